@@ -1,0 +1,84 @@
+#pragma once
+// A behaviour attached to a game object. The world calls its lifecycle operations:
+//   Awake      once, when its object is first active in the hierarchy;
+//   OnEnable   each time it becomes active and enabled;
+//   Start      once, before its first Update, while it is active and enabled;
+//   FixedUpdate / Update / LateUpdate  each fixed step / frame while active and enabled;
+//   OnDisable  each time it stops being active and enabled (also before destruction);
+//   OnDestroy  once, when it is destroyed, if it was awoken.
+// Deactivating the object stops the component's routines (they do not resume on reactivation);
+// disabling only the component does not.
+#include <functional>
+#include <string>
+
+#include "Engine/Core/Object.h"
+#include "Engine/Routines/Routine.h"
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    Component();
+    ~Component() override;
+
+    GameObject& GetGameObject() const { return *_gameObject; }
+    Transform& GetTransform() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const { return _live; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    // Delayed calls by name, in game time. A repeating call never fires while the time scale is 0.
+    // They keep running while the object is inactive; destroying the component cancels them.
+    void Invoke(std::string name, float delay, std::function<void()> call);
+    void InvokeRepeating(std::string name, float delay, float repeatRate, std::function<void()> call);
+    void CancelInvoke(const std::string& name);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& name) const;
+    bool IsInvoking() const;
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class World;
+    friend class GameObject;
+
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _live = false;  // OnEnable ran, OnDisable not since
+    bool _started = false;
+    bool _startQueued = false;
+    bool _destroyed = false;
+    std::size_t _liveIndex = 0;
+};
+
+}  // namespace Engine
+
+#include "Engine/Core/GameObject.h"
+
+template <class T>
+T* Engine::Component::GetComponent() const {
+    return _gameObject->GetComponent<T>();
+}

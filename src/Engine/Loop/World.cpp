@@ -1,0 +1,504 @@
+#include "Engine/Loop/World.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Loop/Application.h"
+#include "Engine/Log/Debug.h"
+
+namespace Engine {
+
+World* World::_current = nullptr;
+
+namespace {
+constexpr int kPersistentScene = -2;
+constexpr double kTimeEpsilon = 1e-6;
+int targetFrameRate = -1;
+}  // namespace
+
+World::World(std::unique_ptr<Clock> clock)
+    : _clock(std::move(clock)), _routines(_time), _mainThread(std::make_shared<MainThreadQueue>()) {
+    assert(!_current && "only one World at a time");
+    _current = this;
+    _startClock = _lastFrameClock = _clock->Now();
+}
+
+World::~World() {
+    // Everything is destroyed with its callbacks, persistent objects last.
+    while (!_roots.empty()) DestroyObjectNow(*_roots.back());
+    _routines.Clear();
+    _tweens.Clear();
+    _current = nullptr;
+}
+
+World& World::Current() {
+    assert(_current && "no World exists");
+    return *_current;
+}
+
+bool World::Exists() { return _current != nullptr; }
+
+SimulatedClock* World::GetSimulatedClock() { return dynamic_cast<SimulatedClock*>(_clock.get()); }
+
+double World::FrameInterval() const {
+    const int rate = targetFrameRate > 0 ? targetFrameRate : 60;
+    return 1.0 / rate;
+}
+
+void World::Step() { Step(FrameInterval()); }
+
+void World::Step(double seconds) {
+    if (SimulatedClock* sim = GetSimulatedClock())
+        sim->Advance(seconds);
+    else
+        _clock->WaitUntil(_lastFrameClock + seconds);
+    RunFrame();
+}
+
+void World::RunFrames(int frames) {
+    for (int i = 0; i < frames; ++i) Step();
+}
+
+void World::RunFor(double seconds) {
+    const double end = _clock->Now() + seconds - kTimeEpsilon;
+    while (_clock->Now() < end) Step();
+}
+
+// ---- the frame ---------------------------------------------------------------------------------
+
+void World::RunFrame() {
+    BeginFrameTime();
+    if (_inputStage) _inputStage();
+    RunPendingStarts();
+    RunFixedSteps();
+    RunPendingStarts();
+    RunUpdates();
+    _routines.ResumeAfterUpdate();
+    _tweens.Update(static_cast<float>(_time.DeltaTime), static_cast<float>(_time.UnscaledDeltaTime));
+    RunLateUpdates();
+    ProcessDestroyQueue();
+    if (_renderStage) _renderStage();
+    _routines.ResumeEndOfFrame();
+    ProcessDestroyQueue();
+    _mainThread->Drain();
+    CompactLive();
+    const int load = _scenes.NextLoad();
+    if (load >= 0) LoadSceneNow(load);
+}
+
+void World::BeginFrameTime() {
+    const double now = _clock->Now();
+    const double unscaled = std::max(0.0, now - _lastFrameClock);
+    _lastFrameClock = now;
+    _time.TimeScale = _time.RequestedTimeScale;
+    _time.UnscaledDeltaTime = unscaled;
+    _time.UnscaledTime += unscaled;
+    _time.DeltaTime = std::min(unscaled, _time.MaximumDeltaTime) * _time.TimeScale;
+    _time.GameTime += _time.DeltaTime;
+    _time.RealtimeSinceStartup = now - _startClock;
+    ++_time.FrameCount;
+}
+
+void World::RunPendingStarts() {
+    for (std::size_t i = 0; i < _pendingStart.size(); ++i) {
+        Component* c = _pendingStart[i];
+        if (!c) continue;
+        c->_startQueued = false;
+        if (!c->_live || c->_started) continue;  // queued again when it is next enabled
+        c->_started = true;
+        c->Start();
+    }
+    _pendingStart.clear();
+}
+
+void World::RunFixedSteps() {
+    const double step = _time.FixedDeltaTime;
+    if (step <= 0.0) return;
+    _time.FixedAccumulator += _time.DeltaTime;
+    while (_time.FixedAccumulator + kTimeEpsilon >= step) {
+        _time.FixedAccumulator -= step;
+        _time.FixedTime += step;
+        _time.InFixedStep = true;
+        const std::size_t count = _live.size();
+        for (std::size_t i = 0; i < count; ++i)
+            if (Component* c = _live[i]; c && c->_started) c->FixedUpdate();
+        if (_physicsStep) _physicsStep(static_cast<float>(step));
+        _time.InFixedStep = false;
+    }
+    if (_time.FixedAccumulator < 0.0) _time.FixedAccumulator = 0.0;
+}
+
+void World::RunUpdates() {
+    const std::size_t count = _live.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (Component* c = _live[i]; c && c->_started) c->Update();
+}
+
+void World::RunLateUpdates() {
+    const std::size_t count = _live.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (Component* c = _live[i]; c && c->_started) c->LateUpdate();
+}
+
+void World::AddLive(Component& c) {
+    c._liveIndex = _live.size();
+    _live.push_back(&c);
+}
+
+void World::RemoveLive(Component& c) {
+    if (c._liveIndex < _live.size() && _live[c._liveIndex] == &c) {
+        _live[c._liveIndex] = nullptr;
+        ++_liveHoles;
+    }
+}
+
+void World::CompactLive() {
+    if (_liveHoles == 0) return;
+    std::erase(_live, nullptr);
+    for (std::size_t i = 0; i < _live.size(); ++i) _live[i]->_liveIndex = i;
+    _liveHoles = 0;
+}
+
+// ---- lifecycle --------------------------------------------------------------------------------
+
+void World::RefreshComponent(Component& c) {
+    if (c._destroyed || _constructionDepth > 0) return;
+    GameObject& object = *c._gameObject;
+    if (object._activeInHierarchy && !c._awoken) {
+        c._awoken = true;
+        c.Awake();
+    }
+    const bool wanted = object._activeInHierarchy && c._enabled && !c._destroyed;
+    if (wanted && !c._live) {
+        c._live = true;
+        AddLive(c);
+        if (!c._started && !c._startQueued) {
+            c._startQueued = true;
+            _pendingStart.push_back(&c);
+        }
+        c.OnEnable();
+    } else if (!wanted && c._live) {
+        c._live = false;
+        RemoveLive(c);
+        c.OnDisable();
+    }
+}
+
+void World::UpdateHierarchyActivity(GameObject& object) {
+    const Transform* parent = object._transform.Parent();
+    const bool active =
+        object._activeSelf && (parent ? parent->GetGameObject()._activeInHierarchy : true);
+    if (object._activeInHierarchy == active) return;  // nothing below changes either
+    object._activeInHierarchy = active;
+    std::vector<Component*> components;
+    components.reserve(object._components.size());
+    for (auto& c : object._components) components.push_back(c.get());
+    for (Component* c : components) RefreshComponent(*c);
+    if (!object._activeInHierarchy && _constructionDepth == 0)
+        for (Component* c : components) _routines.StopAll(*c);
+    std::vector<GameObject*> children;
+    for (auto& child : object._transform._children) children.push_back(child.get());
+    for (GameObject* child : children) UpdateHierarchyActivity(*child);
+}
+
+void World::AwakenTree(GameObject& root) {
+    std::vector<Component*> components;
+    for (auto& c : root._components) components.push_back(c.get());
+    for (Component* c : components) RefreshComponent(*c);
+    std::vector<GameObject*> children;
+    for (auto& child : root._transform._children) children.push_back(child.get());
+    for (GameObject* child : children) AwakenTree(*child);
+}
+
+void World::EndConstruction(GameObject* root) {
+    if (root) _pendingAwaken.emplace_back(root);
+    if (--_constructionDepth > 0) return;
+    std::vector<Ref<GameObject>> trees;
+    trees.swap(_pendingAwaken);
+    for (auto& tree : trees)
+        if (GameObject* t = tree.Get()) AwakenTree(*t);
+}
+
+void World::SetActive(GameObject& object, bool active) {
+    if (object._activeSelf == active) return;
+    object._activeSelf = active;
+    UpdateHierarchyActivity(object);
+}
+
+void World::SetComponentEnabled(Component& component, bool enabled) {
+    if (component._enabled == enabled) return;
+    component._enabled = enabled;
+    RefreshComponent(component);
+}
+
+void World::AttachComponent(GameObject& object, std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c._gameObject = &object;
+    c.SetName(object.Name());
+    object._components.push_back(std::move(component));
+    RefreshComponent(c);
+}
+
+void World::SetApplicationPaused(bool paused) {
+    std::vector<Component*> live(_live);
+    for (Component* c : live)
+        if (c && c->_live) c->OnApplicationPause(paused);
+}
+
+void World::SetApplicationFocused(bool focused) {
+    std::vector<Component*> live(_live);
+    for (Component* c : live)
+        if (c && c->_live) c->OnApplicationFocus(focused);
+}
+
+void World::Quit() {
+    if (_quitRequested) return;
+    _quitRequested = true;
+    std::vector<Component*> live(_live);
+    for (Component* c : live)
+        if (c && c->_live) c->OnApplicationQuit();
+}
+
+// ---- objects ------------------------------------------------------------------------------------
+
+GameObject* World::CreateObject(std::string name, Transform* parent) {
+    std::unique_ptr<GameObject> owned(new GameObject(std::move(name)));
+    GameObject* object = owned.get();
+    if (parent) {
+        object->_transform._parent = parent;
+        object->_sceneHandle = parent->GetGameObject()._sceneHandle;
+        parent->_children.push_back(std::move(owned));
+    } else {
+        object->_sceneHandle = _activeScene;
+        _roots.push_back(std::move(owned));
+    }
+    object->_activeInHierarchy =
+        parent ? parent->GetGameObject()._activeInHierarchy : true;
+    return object;
+}
+
+GameObject* World::InstantiateTemplate(const Template& t, Transform* parent) {
+    BeginConstruction();
+    GameObject* root = CreateObject(t.Name, parent);
+    if (t.Build) t.Build(*root);
+    EndConstruction(root);
+    return root;
+}
+
+std::unique_ptr<GameObject> World::Detach(GameObject& object) {
+    auto& owners = object._transform._parent ? object._transform._parent->_children : _roots;
+    auto it = std::find_if(owners.begin(), owners.end(),
+                           [&](const auto& p) { return p.get() == &object; });
+    if (it == owners.end()) return nullptr;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    owners.erase(it);
+    return owned;
+}
+
+void World::Reparent(GameObject& object, Transform* parent, bool worldPositionStays) {
+    Transform& t = object._transform;
+    if (t._parent == parent || (parent && parent->IsChildOf(t))) return;
+    const Vector3 position = t.Position();
+    const Quaternion rotation = t.Rotation();
+    const Vector3 scale = t.LossyScale();
+    std::unique_ptr<GameObject> owned = Detach(object);
+    if (!owned) return;
+    t._parent = parent;
+    if (parent) {
+        parent->_children.push_back(std::move(owned));
+        object._sceneHandle = parent->GetGameObject()._sceneHandle;
+    } else {
+        _roots.push_back(std::move(owned));
+    }
+    if (worldPositionStays) {
+        const Vector3 parentScale = parent ? parent->LossyScale() : Vector3(1.f);
+        t._localPosition = parent ? parent->InverseTransformPoint(position) : position;
+        t._localRotation = parent ? glm::inverse(parent->Rotation()) * rotation : rotation;
+        t._localScale = scale / glm::max(parentScale, Vector3(1e-12f));
+    }
+    t.MarkChanged();
+    UpdateHierarchyActivity(object);
+}
+
+void World::MarkPersistent(GameObject& object) {
+    if (object._transform._parent) {
+        Debug::LogWarning("DontDestroyOnLoad only works for root objects");
+        return;
+    }
+    object._sceneHandle = kPersistentScene;
+}
+
+std::vector<GameObject*> World::Roots() const {
+    std::vector<GameObject*> roots;
+    roots.reserve(_roots.size());
+    for (const auto& r : _roots) roots.push_back(r.get());
+    return roots;
+}
+
+std::size_t World::RootIndex(const GameObject& root) const {
+    for (std::size_t i = 0; i < _roots.size(); ++i)
+        if (_roots[i].get() == &root) return i;
+    return 0;
+}
+
+void World::SetRootIndex(GameObject& root, std::size_t index) {
+    std::unique_ptr<GameObject> owned = Detach(root);
+    if (!owned) return;
+    index = std::min(index, _roots.size());
+    _roots.insert(_roots.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
+}
+
+void World::ForEachObject(const std::function<void(GameObject&)>& visit) const {
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        visit(o);
+        for (auto& child : o._transform._children) walk(*child);
+    };
+    for (const auto& root : _roots) walk(*root);
+}
+
+std::size_t World::ObjectCount() const {
+    std::size_t count = 0;
+    ForEachObject([&](GameObject&) { ++count; });
+    return count;
+}
+
+std::size_t World::LiveComponentCount() const { return _live.size() - _liveHoles; }
+
+// ---- destruction ----------------------------------------------------------------------------------
+
+void World::RequestDestroy(Object& object, float delay) {
+    object._destroyRequested = true;
+    _destroyQueue.push_back(
+        {&object, object.LifeToken(), _time.GameTime + std::max(0.0, static_cast<double>(delay))});
+}
+
+void World::ProcessDestroyQueue() {
+    bool destroyedAny = true;
+    while (destroyedAny) {  // OnDestroy may destroy more
+        destroyedAny = false;
+        for (std::size_t i = 0; i < _destroyQueue.size();) {
+            PendingDestroy entry = _destroyQueue[i];
+            if (!*entry.Alive) {
+                _destroyQueue.erase(_destroyQueue.begin() + static_cast<std::ptrdiff_t>(i));
+                continue;
+            }
+            if (_time.GameTime + kTimeEpsilon < entry.Due) {
+                ++i;
+                continue;
+            }
+            _destroyQueue.erase(_destroyQueue.begin() + static_cast<std::ptrdiff_t>(i));
+            if (auto* object = dynamic_cast<GameObject*>(entry.Target))
+                DestroyObjectNow(*object);
+            else if (auto* component = dynamic_cast<Component*>(entry.Target))
+                DestroyComponentNow(*component);
+            destroyedAny = true;
+        }
+    }
+}
+
+void World::DisableForDestruction(GameObject& object) {
+    object._destroyRequested = true;
+    if (object._activeInHierarchy) {
+        // Deactivate the subtree as a whole: OnDisable runs down it, routines stop.
+        object._activeSelf = false;
+        UpdateHierarchyActivity(object);
+    }
+    for (auto& child : object._transform._children) child->_destroyRequested = true;
+}
+
+void World::NotifyDestroyed(GameObject& object) {
+    std::vector<Component*> components;
+    for (auto& c : object._components) components.push_back(c.get());
+    for (Component* c : components) {
+        if (c->_destroyed) continue;
+        _routines.StopAll(*c);
+        _routines.CancelInvoke(*c, nullptr);
+        std::replace(_pendingStart.begin(), _pendingStart.end(), c, static_cast<Component*>(nullptr));
+        c->_destroyed = true;
+        if (c->_awoken) c->OnDestroy();
+        _routines.StopAll(*c);
+        c->MarkDead();
+    }
+    std::vector<GameObject*> children;
+    for (auto& child : object._transform._children) children.push_back(child.get());
+    for (GameObject* child : children) NotifyDestroyed(*child);
+    object.MarkDead();
+}
+
+void World::DestroyObjectNow(GameObject& object) {
+    if (!*object.LifeToken()) return;
+    DisableForDestruction(object);
+    NotifyDestroyed(object);
+    std::unique_ptr<GameObject> owned = Detach(object);
+    // owned goes out of scope here: the subtree is freed
+}
+
+void World::DestroyComponentNow(Component& c) {
+    if (c._destroyed) return;
+    GameObject& object = *c._gameObject;
+    if (c._live) {
+        c._live = false;
+        RemoveLive(c);
+        c.OnDisable();
+    }
+    _routines.StopAll(c);
+    _routines.CancelInvoke(c, nullptr);
+    std::replace(_pendingStart.begin(), _pendingStart.end(), &c, static_cast<Component*>(nullptr));
+    c._destroyed = true;
+    if (c._awoken) c.OnDestroy();
+    _routines.StopAll(c);
+    c.MarkDead();
+    auto& list = object._components;
+    std::erase_if(list, [&](const auto& p) { return p.get() == &c; });
+}
+
+// ---- scenes ---------------------------------------------------------------------------------------
+
+void World::LoadSceneNow(int buildIndex) {
+    std::vector<GameObject*> doomed;
+    for (auto& root : _roots)
+        if (root->_sceneHandle != kPersistentScene) doomed.push_back(root.get());
+    for (GameObject* root : doomed) DestroyObjectNow(*root);
+    _activeScene = buildIndex;
+    const std::size_t firstNew = _roots.size();
+    BeginConstruction();
+    _scenes.Build(buildIndex);
+    for (std::size_t i = firstNew; i < _roots.size(); ++i) _pendingAwaken.emplace_back(_roots[i].get());
+    EndConstruction(nullptr);
+    _scenes.OnLoaded(buildIndex);
+}
+
+// ---- facades ----------------------------------------------------------------------------------------
+
+GameObject* Instantiate(const Template& t, Transform* parent) {
+    return World::Current().InstantiateTemplate(t, parent);
+}
+
+GameObject* Instantiate(const Template& t, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
+    World& world = World::Current();
+    Template placed{t.Name, [&](GameObject& root) {
+                        root.GetTransform().SetPositionAndRotation(position, rotation);
+                        if (t.Build) t.Build(root);
+                    }};
+    return world.InstantiateTemplate(placed, parent);
+}
+
+void Destroy(GameObject* object, float delay) {
+    if (object) World::Current().RequestDestroy(*object, delay);
+}
+
+void Destroy(Component* component, float delay) {
+    if (component) World::Current().RequestDestroy(*component, delay);
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+    if (object) World::Current().MarkPersistent(*object);
+}
+
+int Application::TargetFrameRate() { return targetFrameRate; }
+void Application::SetTargetFrameRate(int rate) { targetFrameRate = rate; }
+
+}  // namespace Engine
