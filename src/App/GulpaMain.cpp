@@ -1,7 +1,43 @@
 #include "App/GulpaMain.h"
 
+#include <iostream>
+
+#include "App/CommandLine.h"
+#include "App/EngineDemo.h"
+#include "Engine/Device/Device.h"
+#include "Engine/Log/Debug.h"
+#include "Engine/Prefs/Preferences.h"
+#include "Engine/Random/Random.h"
+#include "Engine/Resources/Settings.h"
+
 namespace Gulpa::App {
 
-int Main(int, char**) { return 0; }
+namespace {
+
+// Data folder, log file, settings, random seed and preferences, before anything runs.
+void SetUpEnvironment(const Options& options) {
+    Engine::Debug::SetMinimumLevel(options.LogLevel);
+    Engine::Paths::SetDataDir(options.DataDir);
+    const auto dataDir = Engine::Paths::PersistentDataPath();
+    if (!Engine::Debug::SetLogFile(dataDir / "logs" / "gulpa.log"))
+        Engine::Debug::LogWarning("Log file could not be opened in " + dataDir.string() +
+                                  "; logging to standard error only");
+    if (options.SettingsFile) Engine::Settings::LoadOverrideFile(*options.SettingsFile);
+    if (options.Seed) Engine::Random::InitState(*options.Seed);
+    Engine::Preferences::OpenPersistent(dataDir);
+}
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+    ParseResult parsed = ParseCommandLine(argc, argv);
+    if (parsed.ExitCode) return *parsed.ExitCode;
+    const Options& options = parsed.Parsed;
+    SetUpEnvironment(options);
+    if (!options.Headless)
+        Engine::Debug::LogWarning("The window is not built yet; running headless");
+    std::cout << ToJson(RunEngineDemo(options.Seconds)) << std::endl;
+    return 0;
+}
 
 }  // namespace Gulpa::App

@@ -1,0 +1,45 @@
+#include "App/CommandLine.h"
+
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+namespace Gulpa::App {
+
+ParseResult ParseCommandLine(int argc, const char* const* argv) {
+    ParseResult result;
+    Options& o = result.Parsed;
+    CLI::App app{"Gulpa: steer a hole, swallow the level, turn the haul on the boss."};
+    app.name("gulpa");
+
+    std::string dataDir, logLevel = "log", settingsFile;
+    std::uint32_t seed = 0;
+    app.add_option("--data-dir", dataDir,
+                   "Keep all user data (preferences, logs, cache) in DIR instead of the XDG folders")
+        ->option_text("DIR");
+    app.add_flag("--headless", o.Headless, "Run without a window, on the simulated clock");
+    app.add_option("--seed", seed, "Seed of the random source (repeatable runs)")->option_text("N");
+    app.add_option("--log-level", logLevel, "Lowest level logged: log, warning, error or off")
+        ->option_text("LEVEL")
+        ->check(CLI::IsMember({"log", "warning", "error", "off"}, CLI::ignore_case));
+    app.add_option("--seconds", o.Seconds, "Headless: simulated seconds to run")
+        ->option_text("S")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--settings", settingsFile, "A JSON file of settings laid over the built-in ones")
+        ->option_text("FILE")
+        ->check(CLI::ExistingFile);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        result.ExitCode = app.exit(e, std::cout, std::cerr);
+        return result;
+    }
+    if (!dataDir.empty()) o.DataDir = dataDir;
+    if (!settingsFile.empty()) o.SettingsFile = settingsFile;
+    if (app.count("--seed")) o.Seed = seed;
+    Engine::ParseLogLevel(logLevel, o.LogLevel);
+    return result;
+}
+
+}  // namespace Gulpa::App

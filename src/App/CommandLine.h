@@ -1,0 +1,29 @@
+#pragma once
+// The program's command line: every option of gulpa, parsed in one place.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "Engine/Log/Debug.h"
+
+namespace Gulpa::App {
+
+struct Options {
+    std::optional<std::filesystem::path> DataDir;
+    bool Headless = false;
+    std::optional<std::uint32_t> Seed;
+    Engine::LogLevel LogLevel = Engine::LogLevel::Log;
+    double Seconds = 10.0;
+    std::optional<std::filesystem::path> SettingsFile;
+};
+
+struct ParseResult {
+    Options Parsed;
+    // Set when the program should end at once with this exit code (--help, bad arguments).
+    std::optional<int> ExitCode;
+};
+
+ParseResult ParseCommandLine(int argc, const char* const* argv);
+
+}  // namespace Gulpa::App
