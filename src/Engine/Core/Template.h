@@ -26,6 +26,8 @@ GameObject* Instantiate(const Template& t, const Vector3& position, const Quater
 class Component;
 void Destroy(GameObject* object, float delay = 0.f);
 void Destroy(Component* component, float delay = 0.f);
+// Destroys at once, with OnDisable and OnDestroy; for code that must not wait for the frame's end.
+void DestroyImmediate(GameObject* object);
 // Marks a root object to survive scene loads.
 void DontDestroyOnLoad(GameObject* object);
 

@@ -494,6 +494,10 @@ void Destroy(Component* component, float delay) {
     if (component) World::Current().RequestDestroy(*component, delay);
 }
 
+void DestroyImmediate(GameObject* object) {
+    if (object) World::Current().DestroyImmediate(*object);
+}
+
 void DontDestroyOnLoad(GameObject* object) {
     if (object) World::Current().MarkPersistent(*object);
 }

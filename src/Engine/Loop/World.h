@@ -84,6 +84,7 @@ public:
     GameObject* CreateObject(std::string name, Transform* parent);
     GameObject* InstantiateTemplate(const Template& t, Transform* parent);
     void RequestDestroy(Object& object, float delay);
+    void DestroyImmediate(GameObject& object) { DestroyObjectNow(object); }
     void MarkPersistent(GameObject& object);
     void Reparent(GameObject& object, Transform* parent, bool worldPositionStays);
     void SetActive(GameObject& object, bool active);

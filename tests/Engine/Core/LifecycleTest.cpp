@@ -142,6 +142,29 @@ TEST_F(LifecycleTest, DestroyHappensAfterUpdatesAndRunsDisableThenDestroy) {
     EXPECT_EQ(world.ObjectCount(), 0u);
 }
 
+TEST_F(LifecycleTest, DestroyImmediateRunsCallbacksAtOnce) {
+    GameObject* go = GameObject::Create("A");
+    go->AddComponent<Recorder>("a");
+    Take();
+    Ref<GameObject> ref(go);
+    DestroyImmediate(go);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(Take(), (Calls{"a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
+    GameObject* go = GameObject::Create("A");
+    auto* r = go->AddComponent<Recorder>("a");
+    go->AddComponent<Recorder>("b");
+    Take();
+    Destroy(r);
+    EXPECT_EQ(go->GetComponent<Recorder>(), r);  // until the destroy stage
+    world.Step();
+    ASSERT_NE(go->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Recorder>()->Label(), "b");
+    EXPECT_EQ(go->ComponentCount(), 1u);
+}
+
 TEST_F(LifecycleTest, DelayedDestroyCountsGameTimeFromTheCall) {
     GameObject* go = GameObject::Create("A");
     Ref<GameObject> ref(go);
