@@ -1,0 +1,33 @@
+#pragma once
+// The permanent boosters' tables: per booster type, its levels in the order the meta file lists
+// them (the first row is level 1). The tables are process-wide and live for the run; the scene
+// component that sets the booster widgets up after each level load is built on top of them.
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "Engine/Core/Component.h"
+#include "Game/Boosters/BoosterDataModels.h"
+
+namespace Gulpa {
+
+class BoosterController : public Engine::Component {
+public:
+    using BoosterDataList = std::vector<Booster_DataModel>;
+
+    // Appends the row as the next level of its type.
+    static void AddBoosterData(BoosterType type, Booster_DataModel data);
+    // The row of level (counted from 1). A level outside the table is a fault of the table: it is
+    // logged as an error and answered with a top row (cost -1), so that no purchase can follow.
+    static Booster_DataModel GetBoosterData(BoosterType type, int level);
+    static std::int32_t GetNoLevels(BoosterType type);
+
+    // Every table, by type.
+    static const std::map<BoosterType, BoosterDataList>& Dictionary_BoosterDataList();
+    // Empties the tables; the meta loader does this before it delivers the rows again, so that a
+    // second reading of the meta file does not append a second copy of every level.
+    static void ClearBoosterData();
+    static void Reset() { ClearBoosterData(); }
+};
+
+}  // namespace Gulpa

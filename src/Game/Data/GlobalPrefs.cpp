@@ -1,0 +1,72 @@
+#include "Game/Data/GlobalPrefs.h"
+
+#include <chrono>
+#include <ctime>
+#include <string>
+
+#include "Engine/Log/Debug.h"
+#include "Engine/Loop/World.h"
+#include "Engine/Prefs/Preferences.h"
+#include "Engine/Text/Culture.h"
+
+namespace Gulpa {
+
+namespace {
+
+// The local date of the running world's wall clock (the system clock without a world).
+std::tm LocalToday() {
+    const auto now = Engine::World::Exists() ? Engine::World::Current().GetClock().WallNow()
+                                             : std::chrono::system_clock::now();
+    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return local;
+}
+
+}  // namespace
+
+int GlobalPrefs::GetPlainInt(std::string_view key, int defaultValue) {
+    if (!Engine::Preferences::HasKey(key))
+        return defaultValue;
+    const std::string text = Engine::Preferences::GetString(key, std::string_view{});
+    if (const auto value = Engine::Culture::Invariant().ParseInt(text))
+        return *value;
+    Engine::Debug::LogWarning("GlobalPrefs: the value stored under '" + std::string(key) +
+                              "' is not an integer; using the default");
+    return defaultValue;
+}
+
+void GlobalPrefs::SetPlainInt(std::string_view key, int value) {
+    Engine::Preferences::SetString(key, Engine::Culture::Invariant().FormatInt(value));
+}
+
+int GlobalPrefs::AppOpenCount() {
+    return GetPlainInt("AppOpenCount", 0);
+}
+void GlobalPrefs::SetAppOpenCount(int count) {
+    SetPlainInt("AppOpenCount", count);
+}
+int GlobalPrefs::LastRateUsLevel() {
+    return GetPlainInt("LastRateUsLevel", 0);
+}
+void GlobalPrefs::SetLastRateUsLevel(int level) {
+    SetPlainInt("LastRateUsLevel", level);
+}
+int GlobalPrefs::CurrentLevel() {
+    return GetPlainInt("CurrenctLevel", 0);
+}
+int GlobalPrefs::InstallYear() {
+    return GetPlainInt("InstallYear", LocalToday().tm_year + 1900);
+}
+int GlobalPrefs::InstallDay() {
+    return GetPlainInt("InstallDay", LocalToday().tm_yday + 1);
+}
+
+int AdsState::CurrentLevelForAds() {
+    return GlobalPrefs::GetPlainInt("CURRENT_LEVEL_FOR_ADS", 1);
+}
+void AdsState::SetCurrentLevelForAds(int level) {
+    GlobalPrefs::SetPlainInt("CURRENT_LEVEL_FOR_ADS", level);
+}
+
+}  // namespace Gulpa

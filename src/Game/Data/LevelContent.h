@@ -1,0 +1,50 @@
+#pragma once
+// The designer data of one level's scene content: the ground outline, where the hole starts, and
+// the collectables lying on the ground. Later turned into the level template that the level
+// controller instantiates; here a typed record read from "Levels/<name>.json":
+//
+//   { "Name": "Level_03",
+//     "GroundColor": "#6FA86A",
+//     "Outline": [[-6, -9], [6, -9], [6, 9], [-6, 9]],     counter-clockwise (x, z)
+//     "LevelStartPoint": [0, 0, -6],                        optional
+//     "Props": [ { "Kind": "Gun", "Position": [1.5, 0, 2], "Rotation": 90, "Skin": -1 }, ... ] }
+//
+// Rotation is the heading in degrees about the up axis; Skin -1 (the default) lets the stored
+// skin level of the kind choose the look, 0 or more fixes that skin for the placement.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Engine/Math/Color.h"
+#include "Engine/Math/Vector.h"
+#include "Kit/Types/SharedTypes.h"
+
+namespace Gulpa {
+
+struct LevelProp {
+    CollectableType Kind = CollectableType::Bullet;
+    Engine::Vector3 Position{0.f};
+    float Rotation = 0.f;
+    int Skin = -1;
+};
+
+struct LevelContent {
+    std::string Name;
+    std::string File;  // the asset it was read from
+    Engine::Color GroundColor{0.45f, 0.62f, 0.4f, 1.f};
+    std::vector<Engine::Vector2> Outline;  // counter-clockwise
+    std::optional<Engine::Vector3> LevelStartPoint;
+    std::vector<LevelProp> Props;
+
+    // The number of collectables placed in the content.
+    int CollectableCount() const { return static_cast<int>(Props.size()); }
+};
+
+// Reads a level's content. Faults are logged with the file and JSON path: a prop that is
+// malformed or lies off the ground is skipped; a clockwise outline is turned round; a start point
+// off the ground is dropped (the hole then starts at the origin). nullopt when the asset is
+// missing, not JSON, or has no usable outline.
+std::optional<LevelContent> LoadLevelContent(std::string_view resourcePath);
+
+}  // namespace Gulpa
