@@ -19,13 +19,17 @@ int targetFrameRate = -1;
 }  // namespace
 
 World::World(std::unique_ptr<Clock> clock)
-    : _clock(std::move(clock)), _routines(_time), _mainThread(std::make_shared<MainThreadQueue>()) {
+    : _clock(std::move(clock)),
+      _routines(_time),
+      _mainThread(std::make_shared<MainThreadQueue>()),
+      _deliveries(std::make_shared<DeliverySchedule>(*_clock)) {
     assert(!_current && "only one World at a time");
     _current = this;
     _startClock = _lastFrameClock = _clock->Now();
 }
 
 World::~World() {
+    _deliveries->Shutdown();  // no service event reaches the world once it is going
     // Everything is destroyed with its callbacks, persistent objects last.
     while (!_roots.empty()) DestroyObjectNow(*_roots.back());
     _routines.Clear();
@@ -70,6 +74,7 @@ void World::RunFor(double seconds) {
 
 void World::RunFrame() {
     BeginFrameTime();
+    _deliveries->DeliverDue();
     if (_inputStage) _inputStage();
     RunPendingStarts();
     RunFixedSteps();

@@ -4,7 +4,8 @@
 // static facades (Time, SceneManager, Instantiate, Destroy, ...) act on it.
 //
 // One frame, in order:
-//   1. time: real and game deltas from the clock; a requested time scale takes effect
+//   1. time: real and game deltas from the clock; a requested time scale takes effect; then, on a
+//      simulated clock, the outside services' deliveries that are due (run on their worker)
 //   2. input
 //   3. Start of components enabled since the last frame
 //   4. fixed steps of FixedDeltaTime game time: FixedUpdate, then the physics step
@@ -27,6 +28,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Template.h"
+#include "Engine/Loop/DeliverySchedule.h"
 #include "Engine/Loop/MainThreadQueue.h"
 #include "Engine/Routines/RoutineScheduler.h"
 #include "Engine/Scenes/SceneManager.h"
@@ -68,6 +70,8 @@ public:
     MainThreadQueue& MainThread() { return *_mainThread; }
     // The queue stays valid for threads that outlive the world.
     std::shared_ptr<MainThreadQueue> SharedMainThread() { return _mainThread; }
+    // Where outside-service stand-ins schedule their events; shut down with the world.
+    std::shared_ptr<DeliverySchedule> SharedDeliveries() { return _deliveries; }
     SceneRegistry& Scenes() { return _scenes; }
 
     void SetInputStage(std::function<void()> stage) { _inputStage = std::move(stage); }
@@ -140,6 +144,7 @@ private:
     RoutineScheduler _routines;
     TweenManager _tweens;
     std::shared_ptr<MainThreadQueue> _mainThread;
+    std::shared_ptr<DeliverySchedule> _deliveries;
     SceneRegistry _scenes;
 
     std::vector<std::unique_ptr<GameObject>> _roots;

@@ -31,8 +31,9 @@ T Read(std::string_view key, T fallback, bool (nlohmann::json::*is)() const noex
     const nlohmann::json* value = Settings::Has(key) ? &Values()[std::string(key)] : nullptr;
     if (!value) return fallback;
     if (!((*value).*is)()) {
+        // The value itself is not logged: settings hold identifiers and keys.
         Debug::LogWarning("Setting '" + std::string(key) + "': expected " + expected + ", found " +
-                          value->dump() + "; using " + nlohmann::json(fallback).dump());
+                          value->type_name() + "; using the default");
         return fallback;
     }
     return value->get<T>();
