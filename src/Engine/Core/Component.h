@@ -6,6 +6,8 @@
 //   FixedUpdate / Update / LateUpdate  each fixed step / frame while active and enabled;
 //   OnDisable  each time it stops being active and enabled (also before destruction);
 //   OnDestroy  once, when it is destroyed, if it was awoken.
+//   OnTriggerEnter/Exit, OnCollisionEnter/Exit  after the physics step in which a collider of its
+//              object started or stopped touching another (see Engine/Physics/PhysicsWorld.h).
 // Deactivating the object stops the component's routines (they do not resume on reactivation);
 // disabling only the component does not.
 #include <functional>
@@ -18,6 +20,8 @@ namespace Engine {
 
 class GameObject;
 class Transform;
+class Collider;
+struct Collision;
 
 class Component : public Object {
 public:
@@ -59,10 +63,15 @@ protected:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
 
 private:
     friend class World;
     friend class GameObject;
+    friend class PhysicsWorld;  // delivers the trigger and collision callbacks
 
     GameObject* _gameObject = nullptr;
     bool _enabled = true;

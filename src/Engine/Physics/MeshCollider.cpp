@@ -1,0 +1,40 @@
+#include "Engine/Physics/MeshCollider.h"
+
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+
+#include "Engine/Log/Debug.h"
+#include "Engine/Physics/BulletShape.h"
+
+namespace Engine {
+
+void MeshCollider::SetSharedMesh(std::shared_ptr<const Mesh> mesh) {
+    _mesh = std::move(mesh);
+    ShapeChanged();
+}
+
+std::unique_ptr<BulletShape> MeshCollider::BuildShape(const Vector3& scale) const {
+    auto built = std::make_unique<BulletShape>();
+    if (!_mesh || _mesh->Empty() || !_mesh->IsValid()) {
+        if (_mesh && !_mesh->IsValid())
+            Debug::LogError("MeshCollider on '" + Name() + "': the mesh has invalid triangles");
+        built->Root = std::make_unique<btEmptyShape>();
+        return built;
+    }
+    built->MeshData = _mesh;
+    static_assert(sizeof(Vector3) == 3 * sizeof(btScalar), "vertices are read in place");
+    static_assert(sizeof(std::uint32_t) == sizeof(int), "indices are read in place");
+    // Bullet reads the arrays in place and never writes them for a static mesh.
+    built->Triangles = std::make_unique<btTriangleIndexVertexArray>(
+        static_cast<int>(_mesh->TriangleCount()),
+        reinterpret_cast<int*>(const_cast<std::uint32_t*>(_mesh->Triangles.data())),
+        static_cast<int>(3 * sizeof(std::uint32_t)), static_cast<int>(_mesh->Vertices.size()),
+        const_cast<btScalar*>(&_mesh->Vertices.front().x), static_cast<int>(sizeof(Vector3)));
+    const bool unitScale = scale == Vector3(1.f);
+    auto shape = std::make_unique<btBvhTriangleMeshShape>(built->Triangles.get(), true, unitScale);
+    if (!unitScale)
+        shape->setLocalScaling(ToBullet(scale));  // builds the tree at this scale
+    built->Root = std::move(shape);
+    return built;
+}
+
+}  // namespace Engine

@@ -1,0 +1,35 @@
+#include "Engine/Shapes2D/PolygonCollider2D.h"
+
+#include "Engine/Core/Transform.h"
+#include "Engine/Shapes2D/Tessellator.h"
+
+namespace Engine {
+
+const std::vector<Vector2>& PolygonCollider2D::GetPath(std::size_t index) const {
+    static const std::vector<Vector2> none;
+    return index < _paths.size() ? _paths[index] : none;
+}
+
+void PolygonCollider2D::SetPath(std::size_t index, std::vector<Vector2> points) {
+    if (index >= _paths.size())
+        _paths.resize(index + 1);
+    _paths[index] = std::move(points);
+}
+
+Mesh PolygonCollider2D::CreateMesh(bool useBodyPosition, bool useBodyRotation) const {
+    const Transform& t = GetTransform();
+    const Vector3 scale = t.LossyScale();
+    const Quaternion rotation = useBodyRotation ? t.Rotation() : IdentityRotation();
+    const Vector3 offset = useBodyPosition ? t.Position() : Vector3(0.f);
+    std::vector<std::vector<Vector2>> placed(_paths.size());
+    for (std::size_t i = 0; i < _paths.size(); ++i) {
+        placed[i].reserve(_paths[i].size());
+        for (const Vector2& p : _paths[i]) {
+            const Vector3 world = rotation * Vector3(p.x * scale.x, p.y * scale.y, 0.f) + offset;
+            placed[i].emplace_back(world.x, world.y);
+        }
+    }
+    return TessellatePositive(placed);
+}
+
+}  // namespace Engine
