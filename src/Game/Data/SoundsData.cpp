@@ -186,7 +186,11 @@ std::optional<SoundsData> LoadSoundsData(std::string_view resourcePath) {
         if (data.Find(*parsedType))
             reader.Warning(path,
                            "a second clip for " + ToString(*parsedType) + "; the first one plays");
-        data.m_SoundEffectArray.push_back({*parsedType, std::move(*parsedClip)});
+        SoundEffect effect;
+        effect.type = *parsedType;
+        effect.audioClip = BuildAudioClip(*parsedClip, ToString(*parsedType));
+        effect.clip = std::move(*parsedClip);
+        data.m_SoundEffectArray.push_back(std::move(effect));
     }
     for (int i = 0; i < kSoundTypeCount; ++i)
         if (!data.Find(static_cast<SoundType>(i)))
@@ -223,6 +227,11 @@ std::vector<float> SynthesiseClip(const SoundClipDescription& clip, int sampleRa
         }
     }
     return samples;
+}
+
+std::shared_ptr<const Engine::AudioClip> BuildAudioClip(const SoundClipDescription& clip,
+                                                        std::string name, int sampleRate) {
+    return Engine::AudioClip::Create(std::move(name), SynthesiseClip(clip, sampleRate), sampleRate);
 }
 
 }  // namespace Gulpa

@@ -9,12 +9,18 @@
 //
 // A note sweeps its frequency from the first value to the second (a single number holds still; 0
 // is a rest). The envelope rises over Attack and falls over Release at each note's ends.
+//
+// Loading the table synthesises every entry's clip once (mono, kSoundSampleRate); the mixer
+// resamples to the device's rate.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "Engine/Audio/AudioClip.h"
 
 namespace Gulpa {
 
@@ -66,9 +72,13 @@ struct SoundClipDescription {
     float Length() const;
 };
 
+inline constexpr int kSoundSampleRate = 44100;
+
 struct SoundEffect {
     SoundType type = SoundType::ButtonClick;
     SoundClipDescription clip;
+    // Synthesised from clip at load, named after type.
+    std::shared_ptr<const Engine::AudioClip> audioClip;
 };
 
 struct SoundsData {
@@ -84,5 +94,9 @@ std::optional<SoundsData> LoadSoundsData(std::string_view resourcePath = "Sounds
 // Mono samples in -1..1 at sampleRate. Noise is drawn from a fixed seed, so a clip always sounds
 // the same.
 std::vector<float> SynthesiseClip(const SoundClipDescription& clip, int sampleRate);
+// The synthesised samples as an engine clip.
+std::shared_ptr<const Engine::AudioClip> BuildAudioClip(const SoundClipDescription& clip,
+                                                        std::string name,
+                                                        int sampleRate = kSoundSampleRate);
 
 }  // namespace Gulpa
