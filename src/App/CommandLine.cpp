@@ -14,8 +14,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
 
     std::string dataDir, logLevel = "log", settingsFile;
     std::uint32_t seed = 0;
-    app.add_option("--data-dir", dataDir,
-                   "Keep all user data (preferences, logs, cache) in DIR instead of the XDG folders")
+    app.add_option(
+           "--data-dir", dataDir,
+           "Keep all user data (preferences, logs, cache) in DIR instead of the XDG folders")
         ->option_text("DIR");
     app.add_flag("--headless", o.Headless, "Run without a window, on the simulated clock");
     app.add_option("--seed", seed, "Seed of the random source (repeatable runs)")->option_text("N");
@@ -25,9 +26,19 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_option("--seconds", o.Seconds, "Headless: simulated seconds to run")
         ->option_text("S")
         ->check(CLI::PositiveNumber);
-    app.add_option("--settings", settingsFile, "A JSON file of settings laid over the built-in ones")
+    app.add_option("--settings", settingsFile,
+                   "A JSON file of settings laid over the built-in ones")
         ->option_text("FILE")
         ->check(CLI::ExistingFile);
+
+    app.add_option("--autoplay", o.Autoplay, "Headless: let the built-in bot play N attempts")
+        ->option_text("N")
+        ->check(CLI::NonNegativeNumber);
+    app.add_flag("--json", o.Json, "Autoplay: print one JSON object per attempt");
+    app.add_option("--ads", o.Ads,
+                   "Advertisement networks: default (the SDK stand-ins) or editor (the fake)")
+        ->option_text("NETWORK")
+        ->check(CLI::IsMember({"default", "editor"}));
 
     try {
         app.parse(argc, argv);
@@ -35,9 +46,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         result.ExitCode = app.exit(e, std::cout, std::cerr);
         return result;
     }
-    if (!dataDir.empty()) o.DataDir = dataDir;
-    if (!settingsFile.empty()) o.SettingsFile = settingsFile;
-    if (app.count("--seed")) o.Seed = seed;
+    if (!dataDir.empty())
+        o.DataDir = dataDir;
+    if (!settingsFile.empty())
+        o.SettingsFile = settingsFile;
+    if (app.count("--seed"))
+        o.Seed = seed;
     Engine::ParseLogLevel(logLevel, o.LogLevel);
     return result;
 }

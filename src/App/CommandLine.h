@@ -16,6 +16,12 @@ struct Options {
     Engine::LogLevel LogLevel = Engine::LogLevel::Log;
     double Seconds = 10.0;
     std::optional<std::filesystem::path> SettingsFile;
+    // Headless: attempts for the built-in bot to play (0: no autoplay).
+    int Autoplay = 0;
+    // Autoplay: one JSON object per attempt on standard output.
+    bool Json = false;
+    // The advertisement networks of the run: "default" or "editor".
+    std::string Ads = "default";
 };
 
 struct ParseResult {

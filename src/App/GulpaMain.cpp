@@ -2,10 +2,13 @@
 
 #include <iostream>
 
+#include "App/Autoplay.h"
 #include "App/CommandLine.h"
-#include "App/EngineDemo.h"
+#include "App/Services.h"
 #include "Engine/Device/Device.h"
+#include "Engine/Input/Input.h"
 #include "Engine/Log/Debug.h"
+#include "Engine/Loop/World.h"
 #include "Engine/Prefs/Preferences.h"
 #include "Engine/Random/Random.h"
 #include "Engine/Resources/Settings.h"
@@ -22,8 +25,11 @@ void SetUpEnvironment(const Options& options) {
     if (!Engine::Debug::SetLogFile(dataDir / "logs" / "gulpa.log"))
         Engine::Debug::LogWarning("Log file could not be opened in " + dataDir.string() +
                                   "; logging to standard error only");
-    if (options.SettingsFile) Engine::Settings::LoadOverrideFile(*options.SettingsFile);
-    if (options.Seed) Engine::Random::InitState(*options.Seed);
+    if (options.SettingsFile)
+        Engine::Settings::LoadOverrideFile(*options.SettingsFile);
+    if (options.Seed)
+        Engine::Random::InitState(*options.Seed);
+    Engine::Settings::Set("Ads.Network", options.Ads);
     Engine::Preferences::OpenPersistent(dataDir);
 }
 
@@ -31,12 +37,28 @@ void SetUpEnvironment(const Options& options) {
 
 int Main(int argc, char** argv) {
     ParseResult parsed = ParseCommandLine(argc, argv);
-    if (parsed.ExitCode) return *parsed.ExitCode;
+    if (parsed.ExitCode)
+        return *parsed.ExitCode;
     const Options& options = parsed.Parsed;
     SetUpEnvironment(options);
     if (!options.Headless)
         Engine::Debug::LogWarning("The window is not built yet; running headless");
-    std::cout << ToJson(RunEngineDemo(options.Seconds)) << std::endl;
+    // Start-up, then the gameplay scene on the simulated clock.
+    Engine::World world;
+    Engine::Input::Install(world);
+    StartServices();
+    AutoplayOptions autoplay;
+    autoplay.Attempts = options.Autoplay;
+    RunAutoplay(autoplay, [&](const AttemptResult& r) {
+        if (options.Json)
+            std::cout << ToJson(r) << std::endl;
+        else
+            std::cout << "level " << r.Level << ": " << r.Score << "/" << r.Target << " "
+                      << r.Outcome << std::endl;
+    });
+    if (options.Autoplay == 0)
+        world.RunFor(options.Seconds);
+    StopServices();
     return 0;
 }
 

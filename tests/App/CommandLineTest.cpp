@@ -38,7 +38,7 @@ TEST(CommandLineTest, HelpAndBadArgumentsEndTheProgram) {
     const struct {
         std::vector<const char*> Args;
     } bad[] = {{{"--seed", "minus"}}, {{"--log-level", "loud"}}, {{"--seconds", "-1"}},
-               {{"--no-such-option"}}, {{"--settings", "/no/such/file.json"}}};
+               {{"--no-such-option"}}, {{"--ads", "other"}}, {{"--settings", "/no/such/file.json"}}};
     for (const auto& c : bad) {
         testing::internal::CaptureStderr();
         const ParseResult r = Parse(c.Args);

@@ -1,0 +1,11 @@
+#include "Game/Hole/DebugChecker.h"
+
+#include "Engine/Log/Debug.h"
+
+namespace Gulpa {
+
+void DebugChecker::Start() {
+    Engine::Debug::SetMinimumLevel(Engine::LogLevel::Off);
+}
+
+}  // namespace Gulpa

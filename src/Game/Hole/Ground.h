@@ -1,0 +1,46 @@
+#pragma once
+// The ground of the gameplay scene and its three colliders: a solid box under the whole level
+// (GroundCollider), the 2D shape of the ground outline minus the hole (Ground2dCollider, in its
+// own plane: world x -> 2D x, world z -> 2D y), and the mesh collider built from that shape
+// (GeneratedMeshCollider) that the hole rebuilds whenever it moves. At every level load the
+// ground takes the loaded level's outline.
+#include <vector>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Math/Vector.h"
+#include "Engine/Physics/MeshCollider.h"
+#include "Engine/Physics/PrimitiveColliders.h"
+#include "Engine/Shapes2D/PolygonCollider2D.h"
+
+namespace Gulpa {
+
+class HoleController;
+
+class Ground : public Engine::Component {
+public:
+    static constexpr float kThickness = 1.f;  // of the solid box below the surface (y = 0)
+
+    Engine::BoxCollider* GroundCollider = nullptr;
+    Engine::PolygonCollider2D* Ground2dCollider = nullptr;
+    Engine::MeshCollider* GeneratedMeshCollider = nullptr;
+    HoleController* Hole = nullptr;
+
+    // Path 0 of the 2D shape (counter-clockwise), the solid box over its bounds; the hole
+    // rebuilds the cut mesh in the next physics step.
+    void SetOutline(std::vector<Engine::Vector2> outline);
+    // The outline of the level that Profile.Level names (the level table's content rule).
+    void ApplyLevelOutline();
+
+    // Builds the ground objects under parent (nullptr: the scene's top level).
+    static Ground* Create(Engine::Transform* parent, std::vector<Engine::Vector2> outline);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+// A regular polygon of the given radius around the origin, clockwise (a cut-out under the positive
+// winding rule), for the hole's own 2D outline.
+std::vector<Engine::Vector2> HoleOutline(int points, float radius = 0.5f);
+
+}  // namespace Gulpa
