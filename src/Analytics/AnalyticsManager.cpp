@@ -9,6 +9,7 @@
 #include "Analytics/UserProfileData.h"
 #include "Engine/Core/Template.h"
 #include "Engine/Log/Debug.h"
+#include "Engine/Loop/WallClock.h"
 #include "Engine/Loop/World.h"
 #include "Engine/Prefs/Preferences.h"
 #include "Game/Configurations/GameConstants.h"
@@ -27,16 +28,6 @@ using ZarnKit::Events::EventManager;
 // The application's version as the build names it.
 constexpr std::string_view kApplicationVersion = "0.1";
 
-// The local date of the running world's wall clock (the system clock without a world).
-std::tm LocalToday() {
-    const auto now = Engine::World::Exists() ? Engine::World::Current().GetClock().WallNow()
-                                             : std::chrono::system_clock::now();
-    const std::time_t t = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&t, &local);
-    return local;
-}
-
 }  // namespace
 
 // ---- start-up and sessions ---------------------------------------------------------------------
@@ -47,7 +38,7 @@ void AnalyticsManager::LogFirstSessionEvent() {
     // The flag goes first, so that a report that fails cannot make the next start count again.
     Engine::Preferences::SetString(GaFirstSessionKey, std::string_view("true"));
     GAManager::LogFirstSessionEvent();
-    const std::tm today = LocalToday();
+    const std::tm today = Engine::LocalTime(Engine::WallNow());
     DatabaseManager::SetInt(InstallDayKey, today.tm_yday + 1);
     DatabaseManager::SetInt(InstallYearKey, today.tm_year + 1900);
 }

@@ -1,5 +1,7 @@
 #include "Engine/Text/Culture.h"
 
+#include "Engine/Text/TextHelpers.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -17,25 +19,6 @@ constexpr std::string_view kInfinitySign = "\xE2\x88\x9E";  // U+221E
 Culture& CurrentSlot() {
     static Culture current = Culture::Invariant();
     return current;
-}
-
-bool IsWhite(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsWhite(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsWhite(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-               return lower(x) == lower(y);
-           });
 }
 
 bool IsDigit(char c) {
@@ -105,17 +88,17 @@ std::string FormatGeneral(F value, int precision, char decimalSeparator) {
 // from_chars reads; false when it is not a number. Sets special when it is NaN or an infinity.
 bool Normalise(std::string_view text, char decimalSeparator, char groupSeparator,
                std::string& plain, std::optional<double>& special) {
-    text = Trim(text);
+    text = TrimAscii(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    if (EqualsIgnoringCase(text, kNaN)) {
+    if (EqualsIgnoringAsciiCase(text, kNaN)) {
         special = std::numeric_limits<double>::quiet_NaN();
         return true;
     }
-    if (EqualsIgnoringCase(text, kInfinity) || text == kInfinitySign) {
+    if (EqualsIgnoringAsciiCase(text, kInfinity) || text == kInfinitySign) {
         special = negative ? -std::numeric_limits<double>::infinity()
                            : std::numeric_limits<double>::infinity();
         return true;
@@ -277,7 +260,7 @@ std::string Culture::FormatFixed(double value, int decimals) const {
 }
 
 std::optional<int> Culture::ParseInt(std::string_view text) const {
-    text = Trim(text);
+    text = TrimAscii(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';

@@ -5,25 +5,12 @@
 #include <string>
 
 #include "Engine/Log/Debug.h"
+#include "Engine/Loop/WallClock.h"
 #include "Engine/Loop/World.h"
 #include "Engine/Prefs/Preferences.h"
 #include "Engine/Text/Culture.h"
 
 namespace Gulpa {
-
-namespace {
-
-// The local date of the running world's wall clock (the system clock without a world).
-std::tm LocalToday() {
-    const auto now = Engine::World::Exists() ? Engine::World::Current().GetClock().WallNow()
-                                             : std::chrono::system_clock::now();
-    const std::time_t t = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&t, &local);
-    return local;
-}
-
-}  // namespace
 
 int GlobalPrefs::GetPlainInt(std::string_view key, int defaultValue) {
     if (!Engine::Preferences::HasKey(key))
@@ -56,10 +43,10 @@ int GlobalPrefs::CurrentLevel() {
     return GetPlainInt("CurrenctLevel", 0);
 }
 int GlobalPrefs::InstallYear() {
-    return GetPlainInt("InstallYear", LocalToday().tm_year + 1900);
+    return GetPlainInt("InstallYear", Engine::LocalTime(Engine::WallNow()).tm_year + 1900);
 }
 int GlobalPrefs::InstallDay() {
-    return GetPlainInt("InstallDay", LocalToday().tm_yday + 1);
+    return GetPlainInt("InstallDay", Engine::LocalTime(Engine::WallNow()).tm_yday + 1);
 }
 
 int AdsState::CurrentLevelForAds() {

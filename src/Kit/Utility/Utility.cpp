@@ -5,33 +5,11 @@
 
 #include "Engine/Device/Device.h"
 #include "Engine/Text/Culture.h"
+#include "Engine/Text/TextHelpers.h"
 
 namespace ZarnKit {
 
 namespace {
-
-bool IsWhite(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsWhite(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsWhite(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
 
 const std::array<std::string, Utility::kMetricSuffixCount>& Suffixes() {
     static const auto table = [] {
@@ -74,10 +52,10 @@ float Utility::ToFloat(std::string_view text) {
 }
 
 std::optional<bool> Utility::TryToBool(std::string_view text) {
-    text = Trim(text);
-    if (EqualsIgnoringCase(text, "True"))
+    text = Engine::TrimAscii(text);
+    if (Engine::EqualsIgnoringAsciiCase(text, "True"))
         return true;
-    if (EqualsIgnoringCase(text, "False"))
+    if (Engine::EqualsIgnoringAsciiCase(text, "False"))
         return false;
     return std::nullopt;
 }
