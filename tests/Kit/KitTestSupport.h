@@ -16,36 +16,12 @@
 #include "Kit/Database/DatabaseManager.h"
 #include "Kit/Events/EventManager.h"
 #include "Kit/Log/LogSystem.h"
+#include "Engine/LogCapture.h"
 
 namespace KitTest {
 
-struct LogLine {
-    Engine::LogLevel Level;
-    std::string Text;
-};
-
-// Captures every log line while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        Engine::Debug::SetSink([this](Engine::LogLevel level, std::string_view text) {
-            Lines.push_back({level, std::string(text)});
-        });
-    }
-    ~LogCapture() { Engine::Debug::SetSink(nullptr); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<std::string> At(Engine::LogLevel level) const {
-        std::vector<std::string> found;
-        for (const LogLine& line : Lines)
-            if (line.Level == level)
-                found.push_back(line.Text);
-        return found;
-    }
-
-    std::vector<LogLine> Lines;
-};
+using EngineTest::LogCapture;
+using EngineTest::LogLine;
 
 inline void ResetKitState() {
     ZarnKit::Events::EventManager::Reset();

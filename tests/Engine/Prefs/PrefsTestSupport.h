@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Engine/Log/Debug.h"
+#include "Engine/LogCapture.h"
 
 namespace PrefsTest {
 
@@ -37,33 +38,8 @@ private:
     std::filesystem::path _path;
 };
 
-struct LogLine {
-    Engine::LogLevel Level;
-    std::string Text;
-};
-
-// Captures every log line while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        Engine::Debug::SetSink([this](Engine::LogLevel level, std::string_view text) {
-            Lines.push_back({level, std::string(text)});
-        });
-    }
-    ~LogCapture() { Engine::Debug::SetSink(nullptr); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<std::string> Errors() const {
-        std::vector<std::string> errors;
-        for (const LogLine& line : Lines)
-            if (line.Level == Engine::LogLevel::Error)
-                errors.push_back(line.Text);
-        return errors;
-    }
-
-    std::vector<LogLine> Lines;
-};
+using EngineTest::LogCapture;
+using EngineTest::LogLine;
 
 struct Entry {
     const char* Name;
