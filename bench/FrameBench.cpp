@@ -20,3 +20,23 @@ void BM_FrameWithIdleComponents(benchmark::State& state) {
 BENCHMARK(BM_FrameWithIdleComponents)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// Instantiating and destroying at once, with no frame in between (a level reload does this for
+// hundreds of props): each destruction must cost the same however many came before it.
+void BM_InstantiateThenDestroyImmediate(benchmark::State& state) {
+    Engine::World world;
+    const Engine::Template prop{"prop", [](Engine::GameObject& root) {
+                                    root.AddComponent<Idle>();
+                                    root.AddComponent<Idle>();
+                                    Engine::GameObject::Create("child", &root.GetTransform())
+                                        ->AddComponent<Idle>();
+                                }};
+    for (auto _ : state) Engine::DestroyImmediate(Engine::Instantiate(prop));
+    state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK(BM_InstantiateThenDestroyImmediate)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

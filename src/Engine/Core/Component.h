@@ -79,6 +79,7 @@ private:
     bool _live = false;  // OnEnable ran, OnDisable not since
     bool _started = false;
     bool _startQueued = false;
+    std::size_t _startIndex = 0;  // its place in the world's start queue while queued
     bool _destroyed = false;
     std::size_t _liveIndex = 0;
 };

@@ -118,6 +118,12 @@ void World::RunPendingStarts() {
     _pendingStart.clear();
 }
 
+void World::ForgetPendingStart(Component& c) {
+    if (c._startQueued && c._startIndex < _pendingStart.size() && _pendingStart[c._startIndex] == &c)
+        _pendingStart[c._startIndex] = nullptr;
+    c._startQueued = false;
+}
+
 void World::RunFixedSteps() {
     const double step = _time.FixedDeltaTime;
     if (step <= 0.0) return;
@@ -181,6 +187,7 @@ void World::RefreshComponent(Component& c) {
         AddLive(c);
         if (!c._started && !c._startQueued) {
             c._startQueued = true;
+            c._startIndex = _pendingStart.size();
             _pendingStart.push_back(&c);
         }
         c.OnEnable();
@@ -420,7 +427,7 @@ void World::NotifyDestroyed(GameObject& object) {
         if (c->_destroyed) continue;
         _routines.StopAll(*c);
         _routines.CancelInvoke(*c, nullptr);
-        std::replace(_pendingStart.begin(), _pendingStart.end(), c, static_cast<Component*>(nullptr));
+        ForgetPendingStart(*c);
         c->_destroyed = true;
         if (c->_awoken) c->OnDestroy();
         _routines.StopAll(*c);
@@ -450,7 +457,7 @@ void World::DestroyComponentNow(Component& c) {
     }
     _routines.StopAll(c);
     _routines.CancelInvoke(c, nullptr);
-    std::replace(_pendingStart.begin(), _pendingStart.end(), &c, static_cast<Component*>(nullptr));
+    ForgetPendingStart(c);
     c._destroyed = true;
     if (c._awoken) c.OnDestroy();
     _routines.StopAll(c);

@@ -116,6 +116,7 @@ private:
 
     void BeginFrameTime();
     void RunPendingStarts();
+    void ForgetPendingStart(Component& c);
     void RunFixedSteps();
     void RunUpdates();
     void RunLateUpdates();
