@@ -30,8 +30,13 @@ World::World(std::unique_ptr<Clock> clock)
 
 World::~World() {
     _deliveries->Shutdown();  // no service event reaches the world once it is going
-    // Everything is destroyed with its callbacks, persistent objects last.
-    while (!_roots.empty()) DestroyObjectNow(*_roots.back());
+    // Everything is destroyed with its callbacks: the scene's objects, then the persistent ones.
+    while (!_roots.empty()) {
+        std::vector<GameObject*> sceneRoots, persistentRoots;
+        for (auto& root : _roots)
+            (root->_sceneHandle == kPersistentScene ? persistentRoots : sceneRoots).push_back(root.get());
+        DestroyObjectsNow(sceneRoots.empty() ? persistentRoots : sceneRoots);
+    }
     _routines.Clear();
     _tweens.Clear();
     _current = nullptr;
@@ -439,12 +444,22 @@ void World::NotifyDestroyed(GameObject& object) {
     object.MarkDead();
 }
 
-void World::DestroyObjectNow(GameObject& object) {
-    if (!*object.LifeToken()) return;
-    DisableForDestruction(object);
-    NotifyDestroyed(object);
-    std::unique_ptr<GameObject> owned = Detach(object);
-    // owned goes out of scope here: the subtree is freed
+void World::DestroyObjectNow(GameObject& object) { DestroyObjectsNow({&object}); }
+
+void World::DestroyObjectsNow(const std::vector<GameObject*>& objects) {
+    // In three passes, so that no OnDisable or OnDestroy meets an object already freed: a scene's
+    // components hold references across its roots. Immediate destructions asked for meanwhile
+    // wait for the frame's destroy stage. The objects are roots, or one object and no other.
+    std::vector<Ref<GameObject>> doomed(objects.begin(), objects.end());
+    ++_batchDepth;
+    for (auto& o : doomed)
+        if (GameObject* object = o.Get()) DisableForDestruction(*object);
+    for (auto& o : doomed)
+        if (GameObject* object = o.Get()) NotifyDestroyed(*object);
+    --_batchDepth;
+    for (GameObject* object : objects) {
+        std::unique_ptr<GameObject> owned = Detach(*object);  // freed here, with its subtree
+    }
 }
 
 void World::DestroyComponentNow(Component& c) {
@@ -472,7 +487,7 @@ void World::LoadSceneNow(int buildIndex) {
     std::vector<GameObject*> doomed;
     for (auto& root : _roots)
         if (root->_sceneHandle != kPersistentScene) doomed.push_back(root.get());
-    for (GameObject* root : doomed) DestroyObjectNow(*root);
+    DestroyObjectsNow(doomed);
     _activeScene = buildIndex;
     const std::size_t firstNew = _roots.size();
     BeginConstruction();

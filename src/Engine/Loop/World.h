@@ -88,7 +88,12 @@ public:
     GameObject* CreateObject(std::string name, Transform* parent);
     GameObject* InstantiateTemplate(const Template& t, Transform* parent);
     void RequestDestroy(Object& object, float delay);
-    void DestroyImmediate(GameObject& object) { DestroyObjectNow(object); }
+    void DestroyImmediate(GameObject& object) {
+        if (_batchDepth > 0)
+            RequestDestroy(object, 0.f);  // inside another destruction's callbacks
+        else
+            DestroyObjectNow(object);
+    }
     void MarkPersistent(GameObject& object);
     void Reparent(GameObject& object, Transform* parent, bool worldPositionStays);
     void SetActive(GameObject& object, bool active);
@@ -129,6 +134,7 @@ private:
     void BeginConstruction() { ++_constructionDepth; }
     void EndConstruction(GameObject* root);
     void DestroyObjectNow(GameObject& object);
+    void DestroyObjectsNow(const std::vector<GameObject*>& objects);
     void DestroyComponentNow(Component& component);
     void DisableForDestruction(GameObject& object);
     void NotifyDestroyed(GameObject& object);
@@ -155,6 +161,7 @@ private:
     std::vector<PendingDestroy> _destroyQueue;
     std::vector<Ref<GameObject>> _pendingAwaken;
     int _constructionDepth = 0;
+    int _batchDepth = 0;
     int _activeScene = -1;
     bool _quitRequested = false;
 

@@ -199,6 +199,28 @@ TEST_F(LifecycleTest, SceneLoadKeepsPersistentObjects) {
     EXPECT_EQ(SceneManager::GetActiveScene().BuildIndex, 1);
 }
 
+// Holds a plain reference to an object under another root, as scene wiring does, and touches it
+// when disabled.
+class Neighbour : public Component {
+public:
+    GameObject* Other = nullptr;
+
+protected:
+    void OnDisable() override { calls.push_back("saw " + Other->Name()); }
+};
+
+TEST_F(LifecycleTest, SceneUnloadDisablesEverythingBeforeFreeingAnything) {
+    SceneManager::Register("First", [] {
+        GameObject* other = GameObject::Create("other");
+        GameObject::Create("watcher")->AddComponent<Neighbour>()->Other = other;
+    });
+    SceneManager::Register("Second", [] {});
+    world.LoadSceneNow(0);
+    Take();
+    world.LoadSceneNow(1);  // "other" is unloaded first but must still be there
+    EXPECT_EQ(Take(), Calls{"saw other"});
+}
+
 TEST_F(LifecycleTest, AsyncLoadReportsProgressThenCompletes) {
     SceneManager::Register("Loading", [] {});
     SceneManager::Register("Gameplay", [] { GameObject::Create("gameplay"); });
