@@ -1,5 +1,6 @@
 #include "App/Autoplay.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <limits>
@@ -9,6 +10,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Loop/World.h"
+#include "Engine/Time/Time.h"
 #include "Engine/UI/Canvas.h"
 #include "Game/Data/Profile.h"
 #include "Game/Hole/Collectable.h"
@@ -28,6 +30,13 @@ using ZarnKit::Events::EventManager;
 constexpr int kBotFinger = 0;
 // How far the finger is held from its press point, as a fraction of the joystick's reach.
 constexpr float kDragFraction = 0.95f;
+// Within this distance (world units) of the aim point the finger goes back to the press point.
+constexpr float kArrived = 0.04f;
+// Below this distance the drag shrinks in proportion, down to kMinDrag of the reach.
+constexpr float kSlowDown = 0.6f;
+constexpr float kMinDrag = 0.15f;
+// Seconds at the aim point after which the bot tries other props first.
+constexpr double kGiveUpSeconds = 4.0;
 
 bool g_handedOver = false;
 void OnHandOver() {
@@ -51,33 +60,91 @@ std::string ToJson(const AttemptResult& r) {
     return j.dump();
 }
 
-bool AutoplayBot::NearestProp(const Scenes::GameplaySceneRefs& scene, Engine::Vector3& out) {
+namespace {
+
+struct Candidate {
+    const void* Id = nullptr;
+    Engine::Vector3 Aim{0.f};
+    float Distance = 0.f;
+    bool Fits = false;
+};
+
+// The prop's footprint on the ground: its longer horizontal extent and that axis in world space.
+float Footprint(const Collectable& c, Engine::Vector3& axis) {
+    axis = Engine::Vector3(1.f, 0.f, 0.f);
+    const PropShape* shape = c.GetGameObject().GetComponentInChildren<PropShape>(true);
+    if (!shape || !shape->Template)
+        return 0.f;
+    const Engine::Vector3 size = shape->Template->Size;
+    const Engine::Vector3 local =
+        size.x >= size.z ? Engine::Vector3(1.f, 0.f, 0.f) : Engine::Vector3(0.f, 0.f, 1.f);
+    Engine::Vector3 world = c.GetTransform().Rotation() * local;
+    world.y = 0.f;
+    if (glm::length(world) > 1e-3f)
+        axis = glm::normalize(world);
+    return std::max(size.x, size.z);
+}
+
+}  // namespace
+
+bool AutoplayBot::AimPoint(const Scenes::GameplaySceneRefs& scene, Engine::Vector3& out,
+                           const void** chosen, const std::vector<const void*>& skip) {
     if (!scene.Level || !scene.Hole)
         return false;
     Level* level = scene.Level->CurrentLevelInstance();
     if (!level)
         return false;
-    const Engine::Vector3 hole = scene.Hole->GetTransform().Position();
-    float best = std::numeric_limits<float>::max();
-    bool found = false;
+    const Engine::Transform& holeT = scene.Hole->GetTransform();
+    const Engine::Vector3 hole = holeT.Position();
+    // The opening's width, with a margin for the props' own tilt and the hole's rim.
+    const float width = 2.f * Scenes::kHoleRadius * holeT.LocalScale().x * 0.95f;
+    std::vector<Candidate> all;
     for (Collectable* c : level->GetGameObject().GetComponentsInChildren<Collectable>()) {
         const Engine::Vector3 p = c->GetTransform().Position();
         if (p.y < -0.3f)
             continue;  // already falling through
-        const float d = (p.x - hole.x) * (p.x - hole.x) + (p.z - hole.z) * (p.z - hole.z);
-        if (d < best) {
-            best = d;
-            out = p;
-            found = true;
+        Engine::Vector3 axis;
+        const float length = Footprint(*c, axis);
+        Candidate k;
+        k.Id = c;
+        k.Fits = length < width;
+        k.Aim = p;
+        if (!k.Fits) {
+            // Halfway to the end nearer the hole.
+            const float side = glm::dot(Engine::Vector3(hole.x - p.x, 0.f, hole.z - p.z), axis);
+            k.Aim += axis * (side >= 0.f ? 0.25f : -0.25f) * length;
         }
+        k.Distance = glm::length(Engine::Vector2(k.Aim.x - hole.x, k.Aim.z - hole.z));
+        all.push_back(k);
     }
-    return found;
+    auto better = [](const Candidate& a, const Candidate& b) {
+        if (a.Fits != b.Fits)
+            return a.Fits;
+        return a.Distance < b.Distance;
+    };
+    const Candidate* best = nullptr;
+    for (int pass = 0; pass < 2 && !best; ++pass)
+        for (const Candidate& k : all) {
+            const bool skipped = std::find(skip.begin(), skip.end(), k.Id) != skip.end();
+            if (pass == 0 && skipped)
+                continue;  // the second pass takes skipped ones when nothing else is left
+            if (!best || better(k, *best))
+                best = &k;
+        }
+    if (!best)
+        return false;
+    out = best->Aim;
+    if (chosen)
+        *chosen = best->Id;
+    return true;
 }
 
 void AutoplayBot::Tick(const Scenes::GameplaySceneRefs& scene) {
     Engine::FloatingJoystick* joystick = scene.Joystick;
     if (!joystick || !joystick->GetGameObject().ActiveInHierarchy()) {
-        _pressed = false;
+        // Lift the finger while the joystick is hidden: a finger still down in the input model
+        // would make the next press no new touch, and the next level would never start.
+        Release();
         return;
     }
     const Engine::Vector2 screen = Engine::Input::ScreenSize();
@@ -88,26 +155,45 @@ void AutoplayBot::Tick(const Scenes::GameplaySceneRefs& scene) {
         return;
     }
     Engine::Vector3 target;
-    Engine::Vector2 direction{0.f};
-    if (NearestProp(scene, target)) {
+    const void* chosen = nullptr;
+    Engine::Vector2 drag{0.f};
+    if (AimPoint(scene, target, &chosen, _skipped)) {
         const Engine::Vector3 hole = scene.Hole->GetTransform().Position();
         const Engine::Vector2 delta{target.x - hole.x, target.z - hole.z};
-        const float length = glm::length(delta);
-        if (length > 1e-3f)
-            direction = delta / length;
+        const float distance = glm::length(delta);
+        // Full speed from afar, slowing down over the last stretch so that the hole's centre
+        // settles over the aim point instead of circling it.
+        if (distance > kArrived)
+            drag = delta / distance * std::min(1.f, std::max(kMinDrag, distance / kSlowDown));
+        // A prop that stays put with the hole over its aim point is set aside for a while.
+        if (chosen != _target) {
+            _target = chosen;
+            _stuckSeconds = 0.0;
+        } else if (distance < 0.3f) {
+            _stuckSeconds += Engine::Time::DeltaTime();
+            if (_stuckSeconds > kGiveUpSeconds) {
+                _skipped.push_back(chosen);
+                _target = nullptr;
+            }
+        }
+        if (_skipped.size() > 8)
+            _skipped.erase(_skipped.begin());
     }
     float scale = 1.f;
     if (Engine::RectTransform* rect = joystick->GetComponent<Engine::RectTransform>())
         if (Engine::Canvas* canvas = rect->GetCanvas())
             scale = canvas->ScaleFactor(screen);
     const float reach = joystick->Radius() * scale * kDragFraction;
-    Engine::Input::QueuePointerMove(kBotFinger, _pressPoint + direction * reach);
+    Engine::Input::QueuePointerMove(kBotFinger, _pressPoint + drag * reach);
 }
 
 void AutoplayBot::Release() {
     if (_pressed)
         Engine::Input::QueuePointerUp(kBotFinger, _pressPoint);
     _pressed = false;
+    _target = nullptr;
+    _stuckSeconds = 0.0;
+    _skipped.clear();
 }
 
 std::vector<AttemptResult> RunAutoplay(const AutoplayOptions& options,

@@ -27,17 +27,28 @@ std::string ToJson(const AttemptResult& result);
 
 class AutoplayBot {
 public:
-    // One frame: press the joystick on the first call, then keep the finger offset from the press
-    // point in the direction of the nearest prop still on the ground.
+    // One frame: press the joystick on the first call, then hold the finger offset from the press
+    // point towards the aim point of the chosen prop, less as the hole closes in on it.
     void Tick(const Scenes::GameplaySceneRefs& scene);
-    // Lifts the finger (the next Tick presses again).
+    // Lifts the finger (the next Tick presses again) and forgets the props it gave up on.
     void Release();
-    // The nearest prop on the ground, if any.
-    static bool NearestProp(const Scenes::GameplaySceneRefs& scene, Engine::Vector3& out);
+
+    // Where the hole's centre should go for the prop it takes next, if any is left. A prop that
+    // fits through the hole is aimed at its centre, nearest first; one that is longer than the
+    // hole is wide is taken only when nothing else fits, aimed halfway between its centre and the
+    // end nearer to the hole, so that its centre of mass is over the opening while that end is
+    // unsupported and it tips in rather than bridging the opening. Props listed in skip are
+    // passed over while others are left.
+    static bool AimPoint(const Scenes::GameplaySceneRefs& scene, Engine::Vector3& out,
+                         const void** chosen = nullptr, const std::vector<const void*>& skip = {});
 
 private:
     bool _pressed = false;
     Engine::Vector2 _pressPoint{0.f};
+    // The prop pursued and for how long the hole has stood at its aim point without it falling.
+    const void* _target = nullptr;
+    double _stuckSeconds = 0.0;
+    std::vector<const void*> _skipped;
 };
 
 struct AutoplayOptions {

@@ -95,9 +95,14 @@ void HoleController::TeleportToPosition(const Engine::Vector3& position) {
 }
 
 void HoleController::Move(Engine::Vector2 moveDir) {
+    const Engine::Vector3 step =
+        Engine::Vector3(moveDir.x, 0.f, moveDir.y) * MoveSpeed * Engine::Time::DeltaTime();
+    // Setting the same position would still mark the transform changed and make a standing hole
+    // rebuild the ground every step.
+    if (step == Engine::Vector3(0.f))
+        return;
     Engine::Transform& t = GetTransform();
-    t.SetPosition(t.Position() + Engine::Vector3(moveDir.x, 0.f, moveDir.y) * MoveSpeed *
-                                     Engine::Time::DeltaTime());
+    t.SetPosition(t.Position() + step);
 }
 
 void HoleController::FixedUpdate() {
@@ -128,8 +133,10 @@ void HoleController::MakeHole2d() {
     const std::vector<Engine::Vector2>& local = Hole2dCollider->GetPath(0);
     std::vector<Engine::Vector2> world;
     world.reserve(local.size());
+    // One matrix for the whole outline rather than a walk up the hierarchy per point.
+    const glm::mat4 toWorld = hole2d.LocalToWorldMatrix();
     for (const Engine::Vector2& p : local) {
-        const Engine::Vector3 w = hole2d.TransformPoint({p.x, p.y, 0.f});
+        const glm::vec4 w = toWorld * glm::vec4(p.x, p.y, 0.f, 1.f);
         world.emplace_back(w.x, w.y);
     }
     Ground2dCollider->SetPathCount(2);

@@ -1,0 +1,158 @@
+// The gameplay's per-step costs: rebuilding the cut ground when the hole moved (path copy,
+// tessellation, mesh collider replaced), one frame (one fixed step) of the largest level with every
+// prop resting and the hole moving, and a whole 60-second attempt of the largest level steered by
+// the keys, with the process's peak resident memory.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Device/Device.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Loop/Application.h"
+#include "Engine/Loop/World.h"
+#include "Engine/Physics/PhysicsWorld.h"
+#include "Game/Configurations/Configs.h"
+#include "Game/Data/Profile.h"
+#include "Game/Hole/Ground.h"
+#include "Game/Hole/GulpaGameController.h"
+#include "Game/Hole/HoleController.h"
+#include "Game/Hole/LevelController.h"
+#include "Scenes/GameplayScene.h"
+
+namespace {
+
+double PeakRssMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// A fresh data folder so that the profile starts empty.
+std::filesystem::path FreshDataDir(const char* name) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    Engine::Paths::SetDataDir(dir.string());
+    return dir;
+}
+
+void BM_GroundMeshRebuild(benchmark::State& state) {
+    Engine::Application::SetTargetFrameRate(50);
+    Engine::World world;
+    Engine::PhysicsWorld::Install(world);
+    // A 16-point ground (counter-clockwise) and a 64-point hole.
+    std::vector<Engine::Vector2> outline;
+    for (int i = 0; i < 16; ++i) {
+        const float a = 2.f * std::numbers::pi_v<float> * static_cast<float>(i) / 16.f;
+        outline.emplace_back(12.f * std::cos(a), 12.f * std::sin(a));
+    }
+    Gulpa::Ground* ground = Gulpa::Ground::Create(nullptr, outline);
+    auto* hole = Engine::GameObject::Create("Hole")->AddComponent<Gulpa::HoleController>();
+    hole->Hole2dCollider =
+        Engine::GameObject::Create("Hole2D")->AddComponent<Engine::PolygonCollider2D>();
+    hole->Hole2dCollider->SetPoints(Gulpa::HoleOutline(64, 0.5f));
+    hole->Ground2dCollider = ground->Ground2dCollider;
+    hole->GroundCollider = ground->GroundCollider;
+    hole->GeneratedMeshCollider = ground->GeneratedMeshCollider;
+    world.Step();
+    float x = 0.f;
+    for (auto _ : state) {
+        x = x > 3.f ? -3.f : x + 0.07f;
+        hole->TeleportToPosition({x, 0.f, 0.5f * x});
+        hole->RebuildGround();
+        benchmark::DoNotOptimize(hole->GeneratedMesh().get());
+    }
+    state.counters["triangles"] = static_cast<double>(hole->GeneratedMesh()->TriangleCount());
+    Engine::Application::SetTargetFrameRate(-1);
+}
+BENCHMARK(BM_GroundMeshRebuild)->Unit(benchmark::kMicrosecond);
+
+// The gameplay scene on the largest level, started and settled.
+struct LargestLevel {
+    LargestLevel() {
+        FreshDataDir("gulpa-bench-largest");
+        Engine::Input::Reset();
+        Engine::Input::Install(world);
+        world.LoadSceneNow(Gulpa::Scenes::RegisterGameplayScene());
+        scene = Gulpa::Scenes::LastGameplayScene();
+        while (!scene.Flow->HasStarted())
+            world.Step();
+        const int largest = static_cast<int>(scene.Level->LevelRowCount()) - 1;
+        Gulpa::Profile::SetLevel(largest);
+        scene.Flow->LoadGame();
+        Engine::Application::SetTargetFrameRate(50);  // one fixed step per frame
+        for (int i = 0; i < 10; ++i)
+            world.Step();
+    }
+    ~LargestLevel() {
+        Engine::Input::Reset();
+        Engine::Application::SetTargetFrameRate(-1);
+    }
+    Engine::World world;
+    Gulpa::Scenes::GameplaySceneRefs scene;
+};
+
+void BM_PhysicsStepLargestLevel(benchmark::State& state) {
+    LargestLevel level;
+    const Engine::Vector3 start = level.scene.Hole->GetTransform().Position();
+    float a = 0.f;
+    for (auto _ : state) {
+        // A small circle around the start point, clear of the props: the ground is rebuilt every
+        // step and nothing falls.
+        a += 0.05f;
+        level.scene.Hole->TeleportToPosition(
+            start + Engine::Vector3(0.5f * std::cos(a), 0.f, 0.5f * std::sin(a)));
+        level.world.Step();
+    }
+    state.counters["props"] = level.scene.Level->CollectablesLeft();
+}
+BENCHMARK(BM_PhysicsStepLargestLevel)->Unit(benchmark::kMillisecond);
+
+// A 60-second attempt of the largest level at the game's own frame rate, the hole swept over the
+// level by the keys (a square spiral), props falling through; wall time per attempt.
+void BM_HeadlessAttemptLargestLevel(benchmark::State& state) {
+    double speedup = 0.0;
+    int swallowed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        LargestLevel level;
+        Engine::Application::SetTargetFrameRate(level.scene.Flow->TargetFrameRate);
+        const int before = level.scene.Level->CollectablesLeft();
+        const Engine::KeyCode keys[] = {Engine::KeyCode::W, Engine::KeyCode::D, Engine::KeyCode::S,
+                                        Engine::KeyCode::A};
+        const auto wallStart = std::chrono::steady_clock::now();
+        state.ResumeTiming();
+        Engine::World& world = level.world;
+        const double start = world.GetTime().GameTime;
+        int leg = 0;
+        double legEnd = start;
+        while (world.GetTime().GameTime - start < 60.0) {
+            if (world.GetTime().GameTime >= legEnd) {
+                Engine::Input::QueueKeyUp(keys[leg % 4]);
+                ++leg;
+                Engine::Input::QueueKeyDown(keys[leg % 4]);
+                legEnd = world.GetTime().GameTime + 0.8 * ((leg + 1) / 2);
+            }
+            world.Step();
+        }
+        state.PauseTiming();
+        const double wallMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart)
+                .count();
+        speedup = 60000.0 / wallMs;
+        swallowed = before - level.scene.Level->CollectablesLeft();
+        state.ResumeTiming();
+    }
+    state.counters["faster_than_real_time"] = speedup;
+    state.counters["swallowed"] = swallowed;
+    state.counters["peak_rss_mb"] = PeakRssMb();
+}
+BENCHMARK(BM_HeadlessAttemptLargestLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
