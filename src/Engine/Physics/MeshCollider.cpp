@@ -30,7 +30,8 @@ std::unique_ptr<BulletShape> MeshCollider::BuildShape(const Vector3& scale) cons
         static_cast<int>(3 * sizeof(std::uint32_t)), static_cast<int>(_mesh->Vertices.size()),
         const_cast<btScalar*>(&_mesh->Vertices.front().x), static_cast<int>(sizeof(Vector3)));
     const bool unitScale = scale == Vector3(1.f);
-    auto shape = std::make_unique<btBvhTriangleMeshShape>(built->Triangles.get(), true, unitScale);
+    auto shape = std::make_unique<btBvhTriangleMeshShape>(
+        built->Triangles.get(), /*useQuantizedAabbCompression=*/false, unitScale);
     if (!unitScale)
         shape->setLocalScaling(ToBullet(scale));  // builds the tree at this scale
     built->Root = std::move(shape);
