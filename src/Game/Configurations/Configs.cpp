@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Game/Data/AssetDocument.h"
 #include "Game/Data/JsonReader.h"
@@ -30,8 +31,13 @@ std::shared_ptr<T> SharedAsset(std::string_view resourcePath, T (*read)(std::str
     return asset;
 }
 
+// An object of text fields only: every key must be one of them.
 void ReadStrings(JsonReader& reader, const Json& root,
                  std::initializer_list<std::pair<std::string_view, std::string*>> fields) {
+    std::vector<std::string_view> names;
+    for (const auto& [name, field] : fields)
+        names.push_back(name);
+    reader.CheckKeys(root, "", names);
     for (const auto& [name, field] : fields)
         *field = reader.String(root, "", name, *field);
 }
@@ -134,10 +140,6 @@ AppConfig Configs::ReadAppConfig(std::string_view resourcePath) {
     const Json& root = document->Json;
     if (!reader.ExpectObject(root, ""))
         return config;
-    reader.CheckKeys(root, "",
-                     {"AdSdkKey", "AndroidBannerId", "AndroidInterstitialId", "AndroidRewardedId",
-                      "AndroidAppOpenId", "IosBannerId", "IosInterstitialId", "IosRewardedId",
-                      "IosAppOpenId", "AttributionDevKey", "IosAppStoreId"});
     ReadStrings(reader, root,
                 {{"AdSdkKey", &config.AdSdkKey},
                  {"AndroidBannerId", &config.AndroidBannerId},
@@ -188,8 +190,8 @@ RemoteAppConfig Configs::ReadRemoteAppConfig(std::string_view resourcePath) {
     const Json& root = document->Json;
     if (!reader.ExpectObject(root, ""))
         return config;
+    const auto fields = RemoteAppConfig::Fields();
     for (const auto& [key, value] : root.items()) {
-        const auto fields = RemoteAppConfig::Fields();
         const auto field = std::find_if(fields.begin(), fields.end(),
                                         [&](const auto& f) { return f.Name == key; });
         const std::string path = JsonReader::Join("", key);

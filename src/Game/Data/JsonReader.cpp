@@ -104,7 +104,7 @@ bool JsonReader::ExpectArray(const Json& value, std::string_view path) {
 }
 
 void JsonReader::CheckKeys(const Json& object, std::string_view path,
-                           std::initializer_list<std::string_view> known) {
+                           std::span<const std::string_view> known) {
     if (!object.is_object())
         return;
     for (const auto& [key, value] : object.items()) {

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <span>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -41,7 +42,11 @@ public:
     // A warning for every member of object whose name is not in known (a misspelt key would
     // otherwise be ignored in silence).
     void CheckKeys(const Json& object, std::string_view path,
-                   std::initializer_list<std::string_view> known);
+                   std::initializer_list<std::string_view> known) {
+        CheckKeys(object, path, std::span<const std::string_view>(known.begin(), known.size()));
+    }
+    void CheckKeys(const Json& object, std::string_view path,
+                   std::span<const std::string_view> known);
 
     // Values; nullopt (after an error) when value has the wrong type or is out of range.
     std::optional<float> Float(const Json& value, std::string_view path,
