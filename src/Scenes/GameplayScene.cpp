@@ -325,6 +325,11 @@ GameplaySceneRefs BuildGameplayScene() {
     refs.Ui->ScorePopupUi = popupRefs;
     refs.Ui->bossPanelSeq = bossPanel;
 
+    refs.Boosters = BuildBoosterWidgets(*canvas);
+    refs.Panels = BuildGamePanels(*canvas, *refs.Ui);
+    refs.Boss = BuildBossFight(*canvas, *bossPanel, refs.Boosters);
+    refs.Dialogs = BuildDialogs(*canvas);
+
     Object("EventSystem")->AddComponent<Engine::EventSystem>();
 
     refs.Flow->UiController = refs.Ui;

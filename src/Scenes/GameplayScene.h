@@ -6,6 +6,10 @@
 // the designer references; Awake and OnEnable run once the build has returned.
 #include "Engine/Camera/Camera.h"
 #include "Engine/UI/FloatingJoystick.h"
+#include "Scenes/BoosterWidgets.h"
+#include "Scenes/BossFight.h"
+#include "Scenes/Dialogs.h"
+#include "Scenes/GamePanels.h"
 
 namespace Gulpa {
 class ClockController;
@@ -42,6 +46,10 @@ struct GameplaySceneRefs {
     Engine::FloatingJoystick* Joystick = nullptr;
     HoleJoystick* JoystickRules = nullptr;
     Engine::Camera* MainCamera = nullptr;
+    BoosterWidgetsRefs Boosters;
+    GamePanelsRefs Panels;
+    BossFightRefs Boss;
+    DialogsRefs Dialogs;
 };
 
 // Builds the scene's objects into the current world and returns its references.
