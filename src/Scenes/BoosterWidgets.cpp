@@ -1,9 +1,264 @@
 #include "Scenes/BoosterWidgets.h"
 
+#include <string>
+
+#include "Engine/Core/Object.h"
+#include "Engine/UI/Graphic.h"
+#include "Engine/UI/RectTransform.h"
+#include "Game/Boosters/BoosterController.h"
+#include "Game/Boosters/BoosterTutorialController.h"
+#include "Game/Boosters/PowerBooster.h"
+#include "Game/Boosters/SizeBooster.h"
+#include "Game/Boosters/TempBoosterController.h"
+#include "Game/Boosters/TempBoosterTutorialController.h"
+#include "Game/Boosters/TempMagnetBooster.h"
+#include "Game/Boosters/TempSpeedBooster.h"
+#include "Game/Boosters/TempTimeBooster.h"
+#include "Game/Boosters/TimeBooster.h"
+#include "UI/RewardAdButton.h"
+
 namespace Gulpa::Scenes {
 
-BoosterWidgetsRefs BuildBoosterWidgets(Engine::Transform& /*canvas*/) {
-    return {};
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::RectTransform;
+using Engine::Transform;
+using Engine::Vector2;
+
+// The permanent row: centres of the three widgets, bottom-anchored, clear of the banner.
+constexpr float kRowY = 330.f;
+constexpr float kRowSpacing = 340.f;
+const Vector2 kWidgetSize{300.f, 340.f};
+// The temporary column: right-anchored, around the middle of the screen.
+constexpr float kColumnX = -120.f;
+constexpr float kColumnSpacing = 220.f;
+const Vector2 kTempSize{180.f, 180.f};
+
+const Color kPanel{0.12f, 0.16f, 0.3f, 0.9f};
+const Color kBuy{0.25f, 0.7f, 0.3f, 1.f};
+const Color kAd{0.95f, 0.65f, 0.1f, 1.f};
+const Color kTemp{0.45f, 0.25f, 0.7f, 0.95f};
+const Color kHighlight{1.f, 0.9f, 0.2f, 0.45f};
+
+GameObject* Element(const std::string& name, Transform* parent, Vector2 anchor, Vector2 size,
+                    Vector2 position = Vector2(0.f)) {
+    GameObject* o = GameObject::Create(name, parent);
+    auto* rect = o->AddComponent<RectTransform>();
+    rect->SetAnchors(anchor, anchor);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return o;
+}
+
+GameObject* Layer(const std::string& name, Transform* parent) {
+    GameObject* o = GameObject::Create(name, parent);
+    o->AddComponent<RectTransform>()->Stretch();
+    return o;
+}
+
+Engine::Image* Backdrop(GameObject& o, Color color, bool catchesTouches = true) {
+    auto* image = o.AddComponent<Engine::Image>();
+    image->SetColor(color);
+    image->SetRaycastTarget(catchesTouches);
+    return image;
+}
+
+Engine::Text* Caption(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position,
+                      float fontSize, Vector2 size = {280.f, 70.f}) {
+    GameObject* o = Element(name, parent, anchor, size, position);
+    auto* text = o->AddComponent<Engine::Text>();
+    text->SetFontSize(fontSize);
+    text->SetRaycastTarget(false);
+    return text;
+}
+
+Engine::Button* ButtonOn(GameObject& o, Engine::Image* target) {
+    auto* button = o.AddComponent<Engine::Button>();
+    button->SetTargetGraphic(target);
+    return button;
+}
+
+// A greyed-out advertisement button: its loading indicator, and what turns grey.
+RewardAdButton* AdButtonOn(GameObject& o, Engine::Image* image, Engine::Text* label,
+                           std::string placement) {
+    auto* ad = o.AddComponent<RewardAdButton>();
+    ad->placement = std::move(placement);
+    ad->Shake = true;
+    ad->AdButton = ButtonOn(o, image);
+    GameObject* loading = Element("Loading", &o.GetTransform(), {0.5f, 0.5f}, {60.f, 60.f});
+    Backdrop(*loading, {1.f, 1.f, 1.f, 0.6f}, false);
+    loading->SetActive(false);
+    ad->LoadingIndicator = loading;
+    ad->ImagesToGrayOut = {image};
+    ad->TextsToGrayOut = {label};
+    return ad;
+}
+
+struct PermanentParts {
+    Engine::Button* Buy;
+    RewardAdButton* Ad;
+};
+
+// One permanent widget: the widget object (shown by the controller once a level has loaded) and
+// its holder, the visible body (hidden when play starts and during the monster sequence): caption
+// and reward on top, the price on the buy button, the advertisement badge on the top-right corner.
+template <class Widget>
+Widget* BuildPermanent(Transform* row, const std::string& name, float x, PermanentParts& parts) {
+    GameObject* o = Element(name, row, {0.5f, 0.f}, kWidgetSize, {x, kRowY});
+    auto* widget = o->AddComponent<Widget>();
+    GameObject* holder = Layer("Holder", &o->GetTransform());
+    Backdrop(*holder, kPanel);
+    widget->boosterHolder = holder;
+    Transform* t = &holder->GetTransform();
+    widget->boosterInfoText = Caption("Info", t, {0.5f, 1.f}, {0.f, -45.f}, 40.f);
+    widget->boosterRewardText = Caption("Reward", t, {0.5f, 0.5f}, {0.f, 30.f}, 72.f);
+
+    GameObject* buy = Element("BuyBtn", t, {0.5f, 0.f}, {260.f, 90.f}, {0.f, 60.f});
+    parts.Buy = ButtonOn(*buy, Backdrop(*buy, kBuy));
+    widget->boosterBtnTap = parts.Buy;
+    widget->boosterCostText =
+        Caption("Cost", &buy->GetTransform(), {0.5f, 0.5f}, {0.f, 0.f}, 48.f, {240.f, 80.f});
+
+    GameObject* badge = Element("AdDisplay", t, {1.f, 1.f}, {130.f, 130.f}, {-20.f, -20.f});
+    widget->adDisplay = badge;
+    GameObject* adObject = Layer("AdBoosterBtn", &badge->GetTransform());
+    Engine::Image* adImage = Backdrop(*adObject, kAd);
+    Engine::Text* adLabel = Caption("AdLabel", &adObject->GetTransform(), {0.5f, 0.5f}, {0.f, 0.f},
+                                    40.f, {120.f, 60.f});
+    adLabel->SetText("AD");
+    parts.Ad = AdButtonOn(*adObject, adImage, adLabel, "booster_" + name);
+    widget->adBoosterBtn = parts.Ad;
+    badge->SetActive(false);
+
+    o->SetActive(false);
+    return widget;
+}
+
+// One temporary booster: the rewarded-advertisement button is the booster's own object.
+template <class Booster>
+Booster* BuildTemporary(Transform* column, const std::string& name, const char* title, float y,
+                        RewardAdButton*& ad) {
+    GameObject* o = Element(name, column, {1.f, 0.5f}, kTempSize, {kColumnX, y});
+    Engine::Image* image = Backdrop(*o, kTemp);
+    Transform* t = &o->GetTransform();
+    Caption("Title", t, {0.5f, 1.f}, {0.f, -30.f}, 30.f, {170.f, 40.f})->SetText(title);
+    Engine::Text* reward = Caption("Reward", t, {0.5f, 0.5f}, {0.f, -10.f}, 56.f, {170.f, 70.f});
+    auto* booster = o->AddComponent<Booster>();
+    booster->inGameBoosterRewardText = reward;
+    ad = AdButtonOn(*o, image, reward, "temp_booster_" + name);
+    booster->tempBoosterBtn = ad;
+    o->SetActive(false);
+    return booster;
+}
+
+// A highlight over a widget: a tinted frame that catches the tap, with a hint above it.
+template <class Tutorial>
+GameObject* Highlight(Transform* tutorial, const std::string& name, Vector2 anchor,
+                      Vector2 position, Vector2 size, Tutorial* controller) {
+    GameObject* o = Element(name, tutorial, anchor, size + Vector2(40.f), position);
+    Engine::Button* button = ButtonOn(*o, Backdrop(*o, kHighlight));
+    Caption("Hint", &o->GetTransform(), {0.5f, 1.f}, {0.f, 50.f}, 48.f)->SetText("TAP!");
+    Engine::Ref<Tutorial> target(controller);
+    button->OnClick().AddListener([target] {
+        if (target)
+            target->OnClick();
+    });
+    return o;
+}
+
+void BuildPermanentRow(Transform& canvas, BoosterWidgetsRefs& refs) {
+    GameObject* row = Layer("Boosters", &canvas);
+    refs.Controller = row->AddComponent<BoosterController>();
+    Transform* t = &row->GetTransform();
+    PermanentParts time{}, size{}, power{};
+    refs.Time = BuildPermanent<TimeBooster>(t, "time", -kRowSpacing, time);
+    refs.Size = BuildPermanent<SizeBooster>(t, "size", 0.f, size);
+    refs.Power = BuildPermanent<PowerBooster>(t, "power", kRowSpacing, power);
+    refs.TimeBuyButton = time.Buy;
+    refs.SizeBuyButton = size.Buy;
+    refs.PowerBuyButton = power.Buy;
+    refs.TimeAdButton = time.Ad;
+    refs.SizeAdButton = size.Ad;
+    refs.PowerAdButton = power.Ad;
+    refs.TimeBooster = refs.Time->boosterHolder;
+    refs.SizeBooster = refs.Size->boosterHolder;
+    refs.PowerBooster = refs.Power->boosterHolder;
+
+    GameObject* tutorial = Layer("BoosterTutorial", &canvas);
+    refs.Tutorial = tutorial->AddComponent<BoosterTutorialController>();
+    Transform* tt = &tutorial->GetTransform();
+    const Vector2 anchor{0.5f, 0.f};
+    refs.TutorialTimeHighlight =
+        Highlight(tt, "Tut_TimeBooster", anchor, {-kRowSpacing, kRowY}, kWidgetSize, refs.Tutorial);
+    refs.TutorialSizeHighlight =
+        Highlight(tt, "Tut_SizeBooster", anchor, {0.f, kRowY}, kWidgetSize, refs.Tutorial);
+    refs.TutorialPowerHighlight =
+        Highlight(tt, "Tut_PowerBooster", anchor, {kRowSpacing, kRowY}, kWidgetSize, refs.Tutorial);
+    refs.TutorialSizeHighlight->SetActive(false);
+    refs.TutorialPowerHighlight->SetActive(false);
+    refs.Tutorial->Tut_TimeBooster = refs.TutorialTimeHighlight;
+    refs.Tutorial->Tut_SizeBooster = refs.TutorialSizeHighlight;
+    refs.Tutorial->Tut_PowerBooster = refs.TutorialPowerHighlight;
+    refs.Tutorial->_TimeBooster = refs.Time;
+    refs.Tutorial->_SizeBooster = refs.Size;
+    refs.Tutorial->_PowerBooster = refs.Power;
+    tutorial->SetActive(false);
+
+    refs.Controller->timeBooster = refs.Time;
+    refs.Controller->sizeBooster = refs.Size;
+    refs.Controller->powerBooster = refs.Power;
+    refs.Controller->boosterTutorialController = refs.Tutorial;
+}
+
+void BuildTemporaryColumn(Transform& canvas, BoosterWidgetsRefs& refs) {
+    GameObject* column = Layer("TempBoosters", &canvas);
+    refs.TempController = column->AddComponent<TempBoosterController>();
+    Transform* t = &column->GetTransform();
+    refs.TempTime =
+        BuildTemporary<TempTimeBooster>(t, "time", "TIME", kColumnSpacing, refs.TempTimeAdButton);
+    refs.TempMagnet =
+        BuildTemporary<TempMagnetBooster>(t, "magnet", "MAGNET", 0.f, refs.TempMagnetAdButton);
+    refs.TempSpeed = BuildTemporary<TempSpeedBooster>(t, "speed", "SPEED", -kColumnSpacing,
+                                                      refs.TempSpeedAdButton);
+    refs.TempTimeBooster = &refs.TempTime->GetGameObject();
+    refs.TempMagnetBooster = &refs.TempMagnet->GetGameObject();
+    refs.TempSpeedBooster = &refs.TempSpeed->GetGameObject();
+    refs.TempController->tempTimeBooster = refs.TempTime;
+    refs.TempController->tempMagnetBooster = refs.TempMagnet;
+    refs.TempController->tempSpeedBooster = refs.TempSpeed;
+
+    // The one-time tutorial points at the magnet only.
+    GameObject* tutorial = Layer("Tut_TempBooster", &canvas);
+    refs.TempTutorial = tutorial->AddComponent<TempBoosterTutorialController>();
+    Transform* tt = &tutorial->GetTransform();
+    const Vector2 anchor{1.f, 0.5f};
+    refs.TempTutorialTimeHighlight = Highlight(
+        tt, "Tut_TimeBooster", anchor, {kColumnX, kColumnSpacing}, kTempSize, refs.TempTutorial);
+    refs.TempTutorialMagnetHighlight =
+        Highlight(tt, "Tut_MagnetBooster", anchor, {kColumnX, 0.f}, kTempSize, refs.TempTutorial);
+    refs.TempTutorialSpeedHighlight = Highlight(
+        tt, "Tut_SpeedBooster", anchor, {kColumnX, -kColumnSpacing}, kTempSize, refs.TempTutorial);
+    refs.TempTutorialTimeHighlight->SetActive(false);
+    refs.TempTutorialSpeedHighlight->SetActive(false);
+    refs.TempTutorial->Tut_TimeBooster = refs.TempTutorialTimeHighlight;
+    refs.TempTutorial->Tut_MagnetBooster = refs.TempTutorialMagnetHighlight;
+    refs.TempTutorial->Tut_SpeedBooster = refs.TempTutorialSpeedHighlight;
+    refs.TempTutorial->_TimeBooster = refs.TempTime;
+    refs.TempTutorial->_MagnetBooster = refs.TempMagnet;
+    refs.TempTutorial->_SpeedBooster = refs.TempSpeed;
+    refs.TempBoosterTutorial = tutorial;
+    tutorial->SetActive(false);
+}
+
+}  // namespace
+
+BoosterWidgetsRefs BuildBoosterWidgets(Engine::Transform& canvas) {
+    BoosterWidgetsRefs refs;
+    BuildPermanentRow(canvas, refs);
+    BuildTemporaryColumn(canvas, refs);
+    return refs;
 }
 
 }  // namespace Gulpa::Scenes
