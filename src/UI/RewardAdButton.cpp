@@ -12,7 +12,16 @@ void RewardAdButton::OnEnable() {
 }
 
 void RewardAdButton::Start() {
+    // Until its first answer the button would look available yet ignore taps (no listener):
+    // ask once at once, unless the owner has already stopped the polling.
+    if (_shouldUpdate)
+        SetRewardAvailableState(IsAdLoaded());
     StartRoutine(Poll());
+}
+
+bool RewardAdButton::IsAdLoaded() {
+    AdsManager* ads = AdsManager::Instance();
+    return ads && ads->IsRewardedAdLoaded();
 }
 
 void RewardAdButton::StartUpdater() {
@@ -33,8 +42,7 @@ Engine::Routine RewardAdButton::Poll() {
         StopUpdater();
         co_return;
     }
-    AdsManager* ads = AdsManager::Instance();
-    SetRewardAvailableState(ads && ads->IsRewardedAdLoaded());
+    SetRewardAvailableState(IsAdLoaded());
     StartRoutine(Poll());
 }
 

@@ -1,10 +1,10 @@
 #pragma once
-// The one widget through which the game offers rewarded advertisements (the multiplier claim, the
-// revive, the permanent boosters' free upgrade, the temporary boosters). It asks once a second of
-// real time whether a rewarded advertisement is loaded and shows itself available (normal colours)
-// or unavailable (greyed out, loading indicator). A tap on the available button asks the ads
-// manager for the advertisement and runs RewardAction when the ads manager reports back, whatever
-// the result; a tap on the unavailable one only shakes it (when Shake is on).
+// The one widget through which the game offers rewarded advertisements (the multiplier
+// claim, the revive, the permanent boosters' free upgrade, the temporary boosters). It asks once a
+// second of real time whether a rewarded advertisement is loaded and shows itself available (normal
+// colours) or unavailable (greyed out, loading indicator). A tap on the available button asks the
+// ads manager for the advertisement and runs RewardAction when the ads manager reports back,
+// whatever the result; a tap on the unavailable one only shakes it (when Shake is on).
 //
 // Owners add their handler to RewardAction when they become active and remove it when they become
 // inactive; several owners may share one button. The button does not lock itself after a tap.
@@ -44,7 +44,8 @@ public:
     void StopUpdater();
     void SetRewardAvailableState(bool available);
 
-    // What the last shown state was (true until the first poll says otherwise).
+    // What the last shown state was (the first frame shows the real one, unless the owner has
+    // stopped the polling before).
     bool ShowsAvailable() const { return _showsAvailable; }
     // How many advertisement requests the button has made (for tests and the bot).
     int Requests() const { return _requests; }
@@ -55,6 +56,7 @@ protected:
 
 private:
     Engine::Routine Poll();
+    static bool IsAdLoaded();
     void RequestAd();
     void ShakeButton();
 
