@@ -1,9 +1,233 @@
 #include "Scenes/Dialogs.h"
 
+#include "Engine/Loop/World.h"
+#include "Engine/Math/Color.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Graphic.h"
+#include "Engine/UI/RectTransform.h"
+#include "UI/Dialogs/AdsMessagesView.h"
+#include "UI/Dialogs/AdsMessagesViewRefs.h"
+#include "UI/Dialogs/ConnectivityDialogView.h"
+#include "UI/Dialogs/ConnectivityDialogViewRefs.h"
+#include "UI/Dialogs/InternetCheck.h"
+#include "UI/Dialogs/NeverSleep.h"
+#include "UI/Dialogs/RateUs.h"
+#include "UI/Dialogs/RateUsController.h"
+#include "UI/Dialogs/ViewRateUs.h"
+
 namespace Gulpa::Scenes {
 
-DialogsRefs BuildDialogs(Engine::Transform& /*canvas*/) {
-    return {};
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::RectTransform;
+using Engine::Transform;
+using Engine::Vector2;
+
+const Color kDim{0.f, 0.f, 0.f, 0.6f};
+const Color kCard{0.16f, 0.18f, 0.26f, 1.f};
+const Color kToast{0.1f, 0.1f, 0.12f, 0.9f};
+const Color kConfirm{0.24f, 0.72f, 0.33f, 1.f};
+const Color kPlain{0.45f, 0.47f, 0.52f, 1.f};
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kTop{0.5f, 1.f};
+constexpr Vector2 kBottom{0.5f, 0.f};
+constexpr Vector2 kTopRight{1.f, 1.f};
+
+// The first root of the world that carries a T (a persistent copy from an earlier build).
+template <class T>
+T* SurvivingRoot() {
+    for (GameObject* root : Engine::World::Current().Roots())
+        if (T* found = root->GetComponent<T>())
+            return found;
+    return nullptr;
+}
+
+GameObject* Element(const char* name, Transform& parent, Vector2 anchor, Vector2 size,
+                    Vector2 position = Vector2(0.f)) {
+    GameObject* object = GameObject::Create(name, &parent);
+    auto* rect = object->AddComponent<RectTransform>();
+    rect->SetAnchors(anchor, anchor);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return object;
+}
+
+GameObject* FullScreen(const char* name, Transform& parent) {
+    GameObject* object = GameObject::Create(name, &parent);
+    object->AddComponent<RectTransform>()->Stretch();
+    return object;
+}
+
+Engine::Image* Picture(GameObject& object, const Color& color, bool catchesPointer) {
+    auto* image = object.AddComponent<Engine::Image>();
+    image->SetColor(color);
+    image->SetRaycastTarget(catchesPointer);
+    return image;
+}
+
+Engine::Text* Caption(const char* name, Transform& parent, Vector2 anchor, Vector2 position,
+                      const char* text, float fontSize, Vector2 size = {760.f, 90.f}) {
+    GameObject* object = Element(name, parent, anchor, size, position);
+    auto* caption = object->AddComponent<Engine::Text>();
+    caption->SetText(text);
+    caption->SetFontSize(fontSize);
+    caption->SetRaycastTarget(false);
+    return caption;
+}
+
+Engine::Button* LabelledButton(const char* name, Transform& parent, Vector2 anchor,
+                               Vector2 position, Vector2 size, const char* label,
+                               const Color& color) {
+    GameObject* object = Element(name, parent, anchor, size, position);
+    auto* button = object->AddComponent<Engine::Button>();
+    button->SetTargetGraphic(Picture(*object, color, true));
+    Caption("Label", object->GetTransform(), kCentre, {0.f, 0.f}, label, 52.f,
+            size - Vector2(20.f));
+    return button;
+}
+
+// A full-screen layer that dims and blocks what is behind it, with a card in the middle.
+GameObject* DimmedCard(GameObject& layer, Vector2 cardSize) {
+    Picture(layer, kDim, true);
+    GameObject* card = Element("Card", layer.GetTransform(), kCentre, cardSize);
+    Picture(*card, kCard, true);
+    return card;
+}
+
+GameObject* CanvasRoot(const char* name, int sortOrder) {
+    GameObject* root = GameObject::Create(name);
+    root->AddComponent<Engine::Canvas>()->SetSortOrder(sortOrder);
+    return root;
+}
+
+ConnectivityDialogView* BuildConnectivityDialog(DialogsRefs& refs) {
+    GameObject* root = CanvasRoot("ConnectivityDialog", kConnectivityDialogSortOrder);
+    auto* widgets = root->AddComponent<ConnectivityDialogViewRefs>();
+    auto* view = root->AddComponent<ConnectivityDialogView>();
+    view->m_Refs = widgets;
+
+    GameObject* layer = FullScreen("NoInternetDialog", root->GetTransform());
+    GameObject* card = DimmedCard(*layer, {860.f, 620.f});
+    Transform& box = card->GetTransform();
+    Caption("Title", box, kTop, {0.f, -110.f}, "NO INTERNET", 80.f);
+    Caption("Message", box, kCentre, {0.f, 40.f}, "Check your connection and try again.", 44.f);
+    widgets->m_OkButton =
+        LabelledButton("OkButton", box, kBottom, {0.f, 120.f}, {420.f, 130.f}, "OK", kConfirm);
+    GameObject* connecting = FullScreen("ConnectingText", layer->GetTransform());
+    Caption("Label", connecting->GetTransform(), kCentre, {0.f, 0.f}, "CONNECTING...", 64.f);
+    connecting->SetActive(false);
+
+    widgets->m_UIObject = layer;
+    widgets->m_Dialogue = card;
+    widgets->m_ConnectingText = connecting;
+    layer->SetActive(false);
+    refs.ConnectivityOkButton = widgets->m_OkButton;
+    return view;
+}
+
+AdsMessagesView* BuildAdsMessages() {
+    GameObject* root = CanvasRoot("AdsMessages", kAdsMessagesSortOrder);
+    auto* widgets = root->AddComponent<AdsMessagesViewRefs>();
+    auto* view = root->AddComponent<AdsMessagesView>();
+    view->m_Refs = widgets;
+    // Just below the middle of the screen; it rises from there. Catches no touches.
+    GameObject* toast =
+        Element("Toast", root->GetTransform(), kCentre, {760.f, 140.f}, {0.f, -200.f});
+    GameObject* box = Element("Box", toast->GetTransform(), kCentre, {760.f, 140.f});
+    Picture(*box, kToast, false);
+    Caption("Message", box->GetTransform(), kCentre, {0.f, 0.f}, "NO VIDEO AVAILABLE RIGHT NOW",
+            44.f, {720.f, 110.f});
+    widgets->m_UIObject = toast;
+    widgets->m_Dialogue = box;
+    toast->SetActive(false);
+    return view;
+}
+
+void BuildOverlay(Transform& canvas, DialogsRefs& refs) {
+    GameObject* holder = FullScreen("InternetCheck", canvas);
+    auto* check = holder->AddComponent<InternetCheck>();
+    GameObject* overlay = FullScreen("NoInternetOverlay", holder->GetTransform());
+    GameObject* card = DimmedCard(*overlay, {860.f, 620.f});
+    Transform& box = card->GetTransform();
+    Caption("Title", box, kTop, {0.f, -110.f}, "YOU ARE OFFLINE", 72.f);
+    Caption("Message", box, kCentre, {0.f, 40.f}, "The game waits for your connection.", 44.f);
+    check->tryAgainButton = LabelledButton("TryAgainButton", box, kBottom, {0.f, 120.f},
+                                           {480.f, 130.f}, "TRY AGAIN", kConfirm);
+    check->internetDialog = overlay;
+    overlay->SetActive(false);
+    refs.Overlay = check;
+    refs.OverlayTryAgainButton = check->tryAgainButton;
+}
+
+void BuildRatePrompt(Transform& canvas, DialogsRefs& refs) {
+    GameObject* controllerObject = FullScreen("RateUsController", canvas);
+    auto* controller = controllerObject->AddComponent<RateUsController>();
+    GameObject* panel = FullScreen("RateUsPanel", canvas);
+    GameObject* card = DimmedCard(*panel, {860.f, 700.f});
+    Transform& box = card->GetTransform();
+    Caption("Title", box, kTop, {0.f, -120.f}, "ENJOYING GULPA?", 76.f);
+    Caption("Message", box, kCentre, {0.f, 60.f}, "Tell us with a rating in the store.", 44.f);
+    auto* view = panel->AddComponent<ViewRateUs>();
+    view->btnRateUs = LabelledButton("RateButton", box, kBottom, {0.f, 130.f}, {480.f, 130.f},
+                                     "RATE US", kConfirm);
+    view->btnClose =
+        LabelledButton("CloseButton", box, kTopRight, {-60.f, -60.f}, {100.f, 100.f}, "X", kPlain);
+    view->pnlRateUs = panel;
+    controller->pnlRateUs = panel;
+    panel->SetActive(false);
+    refs.RateUsPrompt = controller;
+    refs.RateUsView = view;
+}
+
+// The older prompt: its buttons are bound to it here; nothing in the game opens it.
+void BuildLegacyRatePrompt(Transform& canvas, DialogsRefs& refs) {
+    GameObject* panel = FullScreen("RateUs", canvas);
+    GameObject* card = DimmedCard(*panel, {860.f, 600.f});
+    Transform& box = card->GetTransform();
+    Caption("Title", box, kTop, {0.f, -120.f}, "RATE GULPA", 76.f);
+    auto* rateUs = panel->AddComponent<RateUs>();
+    Engine::Ref<RateUs> prompt(rateUs);
+    Engine::Button* yes =
+        LabelledButton("YesButton", box, kBottom, {0.f, 130.f}, {480.f, 130.f}, "YES", kConfirm);
+    yes->OnClick().AddListener([prompt] {
+        if (prompt)
+            prompt->OnYesClick();
+    });
+    Engine::Button* cross =
+        LabelledButton("CrossButton", box, kTopRight, {-60.f, -60.f}, {100.f, 100.f}, "X", kPlain);
+    cross->OnClick().AddListener([prompt] {
+        if (prompt)
+            prompt->OnCrossClick();
+    });
+    panel->SetActive(false);
+    refs.LegacyRateUs = rateUs;
+    refs.LegacyRateUsYesButton = yes;
+    refs.LegacyRateUsCrossButton = cross;
+}
+
+}  // namespace
+
+DialogsRefs BuildDialogs(Transform& canvas) {
+    DialogsRefs refs;
+    refs.Connectivity = SurvivingRoot<ConnectivityDialogView>();
+    if (refs.Connectivity)
+        refs.ConnectivityOkButton = refs.Connectivity->m_Refs->m_OkButton;
+    else
+        refs.Connectivity = BuildConnectivityDialog(refs);
+    refs.AdToast = SurvivingRoot<AdsMessagesView>();
+    if (!refs.AdToast)
+        refs.AdToast = BuildAdsMessages();
+    refs.ScreenKeeper = SurvivingRoot<NeverSleep>();
+    if (!refs.ScreenKeeper)
+        refs.ScreenKeeper = GameObject::Create("NeverSleep")->AddComponent<NeverSleep>();
+
+    BuildOverlay(canvas, refs);
+    BuildRatePrompt(canvas, refs);
+    BuildLegacyRatePrompt(canvas, refs);
+    return refs;
 }
 
 }  // namespace Gulpa::Scenes

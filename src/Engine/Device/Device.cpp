@@ -20,6 +20,7 @@ struct DeviceState {
     RuntimePlatform platform = RuntimePlatform::Desktop;
     int screenWidth = 1080;
     int screenHeight = 1920;
+    bool keepScreenOn = false;
     std::filesystem::path memInfo = "/proc/meminfo";
 };
 
@@ -78,6 +79,8 @@ NetworkReachability Device::InternetReachability() {
 RuntimePlatform Device::Platform() { return State().platform; }
 int Device::ScreenWidth() { return State().screenWidth; }
 int Device::ScreenHeight() { return State().screenHeight; }
+bool Device::KeepScreenOn() { return State().keepScreenOn; }
+void Device::SetKeepScreenOn(bool keepOn) { State().keepScreenOn = keepOn; }
 
 void Device::OverrideAvailableMemoryKb(std::optional<std::optional<long long>> kb) {
     State().availableKb = kb;

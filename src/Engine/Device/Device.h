@@ -22,6 +22,10 @@ public:
     static bool IsMobilePlatform() { return Platform() == RuntimePlatform::Mobile; }
     static int ScreenWidth();
     static int ScreenHeight();
+    // Whether the game asks the device never to dim or lock the screen while it runs (off at
+    // start). Headless runs only keep the flag; the window reads it to hold the screen saver off.
+    static bool KeepScreenOn();
+    static void SetKeepScreenOn(bool keepOn);
 
     static void OverrideAvailableMemoryKb(std::optional<std::optional<long long>> kb);
     static void OverrideTotalMemoryMb(std::optional<long long> mb);
