@@ -1,0 +1,12 @@
+#pragma once
+// The primitives of a content model (the boss, a projectile) as the renderer's parts.
+#include <vector>
+
+#include "Engine/Render/MeshRenderer.h"
+#include "Game/Data/ContentModels.h"
+
+namespace Gulpa {
+
+std::vector<Engine::RenderPart> RenderParts(const std::vector<PrimitivePart>& parts);
+
+}  // namespace Gulpa
