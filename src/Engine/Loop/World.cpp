@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <thread>
 
 #include "Engine/Core/Component.h"
 #include "Engine/Loop/Application.h"
@@ -59,10 +60,18 @@ double World::FrameInterval() const {
 void World::Step() { Step(FrameInterval()); }
 
 void World::Step(double seconds) {
-    if (SimulatedClock* sim = GetSimulatedClock())
+    if (SimulatedClock* sim = GetSimulatedClock()) {
+        // Real I/O in flight: the simulated clock advances no faster than real time.
+        using Steady = std::chrono::steady_clock;
+        const auto step = std::chrono::duration_cast<Steady::duration>(
+            std::chrono::duration<double>(seconds));
+        if (_pacing && _pace->Held())
+            std::this_thread::sleep_until(_lastStepReal + step);
+        _lastStepReal = std::chrono::steady_clock::now();
         sim->Advance(seconds);
-    else
+    } else {
         _clock->WaitUntil(_lastFrameClock + seconds);
+    }
     RunFrame();
 }
 

@@ -20,6 +20,7 @@
 //  13. scene loads requested during the frame
 // Activation and deactivation run OnEnable/OnDisable depth first: an object's components in the
 // order they were added, then its children in order.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,6 +31,7 @@
 #include "Engine/Core/Template.h"
 #include "Engine/Loop/DeliverySchedule.h"
 #include "Engine/Loop/MainThreadQueue.h"
+#include "Engine/Loop/RealTimePace.h"
 #include "Engine/Routines/RoutineScheduler.h"
 #include "Engine/Scenes/SceneManager.h"
 #include "Engine/Time/Clock.h"
@@ -73,6 +75,11 @@ public:
     // Where outside-service stand-ins schedule their events; shut down with the world.
     std::shared_ptr<DeliverySchedule> SharedDeliveries() { return _deliveries; }
     SceneRegistry& Scenes() { return _scenes; }
+    // Held by real input and output in flight (see RealTimePace); shared with worker threads.
+    std::shared_ptr<RealTimePace> SharedPace() { return _pace; }
+    // Whether a held pace slows Step down to real time on a simulated clock (on by default;
+    // tests of behaviour that must not depend on the network switch it off).
+    void SetRealTimePacing(bool on) { _pacing = on; }
 
     void SetInputStage(std::function<void()> stage) { _inputStage = std::move(stage); }
     void SetPhysicsStep(std::function<void(float)> step) { _physicsStep = std::move(step); }
@@ -152,6 +159,9 @@ private:
     TweenManager _tweens;
     std::shared_ptr<MainThreadQueue> _mainThread;
     std::shared_ptr<DeliverySchedule> _deliveries;
+    std::shared_ptr<RealTimePace> _pace = std::make_shared<RealTimePace>();
+    bool _pacing = true;
+    std::chrono::steady_clock::time_point _lastStepReal = std::chrono::steady_clock::now();
     SceneRegistry _scenes;
 
     std::vector<std::unique_ptr<GameObject>> _roots;

@@ -1,0 +1,124 @@
+#include "Scenes/LoadingScene.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Log/Debug.h"
+#include "Engine/Loop/World.h"
+#include "Engine/Resources/Settings.h"
+#include "Engine/Scenes/SceneManager.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/EventSystem.h"
+#include "Engine/UI/Graphic.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Selectable.h"
+#include "Scenes/GameplayScene.h"
+#include "Startup/FirebaseInitializer.h"
+#include "Startup/LoadingController.h"
+#include "Startup/LoadingTimeout.h"
+#include "Startup/LoadingViewController.h"
+#include "UI/LoadingView.h"
+
+namespace Gulpa::Scenes {
+
+namespace {
+
+using Engine::GameObject;
+using Engine::RectTransform;
+using Engine::Transform;
+using Engine::Vector2;
+
+LoadingSceneRefs g_last;
+
+GameObject* Widget(const char* name, Transform* parent, Vector2 anchor, Vector2 size,
+                   Vector2 position = Vector2(0.f)) {
+    GameObject* object = GameObject::Create(name, parent);
+    auto* rect = object->AddComponent<RectTransform>();
+    rect->SetAnchors(anchor, anchor);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return object;
+}
+
+enum class LoadingKind { ViewController, Timeout, Controller };
+
+LoadingKind ChosenLoading() {
+    const std::string name =
+        Engine::Settings::GetString("Startup.LoadingComponent", "LoadingViewController");
+    if (name == "LoadingTimeout")
+        return LoadingKind::Timeout;
+    if (name == "LoadingController")
+        return LoadingKind::Controller;
+    if (name != "LoadingViewController")
+        Engine::Debug::LogWarning("Setting Startup.LoadingComponent: unknown component '" + name +
+                                  "'; LoadingViewController is used");
+    return LoadingKind::ViewController;
+}
+
+}  // namespace
+
+LoadingSceneRefs BuildLoadingScene() {
+    LoadingSceneRefs refs;
+    GameObject* canvasObject = GameObject::Create("LoadingCanvas");
+    canvasObject->AddComponent<Engine::Canvas>();
+    Transform* canvas = &canvasObject->GetTransform();
+    canvasObject->AddComponent<RectTransform>()->Stretch();
+    refs.View = canvasObject->AddComponent<LoadingView>();
+
+    GameObject* frame = Widget("LoadingBar", canvas, {0.5f, 0.25f}, {800.f, 60.f});
+    frame->AddComponent<Engine::Image>()->SetColor({0.15f, 0.15f, 0.2f, 1.f});
+    GameObject* fillObject =
+        Widget("LoadingBarFill", &frame->GetTransform(), {0.5f, 0.5f}, {780.f, 44.f});
+    auto* fill = fillObject->AddComponent<Engine::Image>();
+    fill->SetType(Engine::ImageType::Filled);
+    fill->SetFillMethod(Engine::FillMethod::Horizontal);
+    fill->SetFillAmount(0.f);
+    fill->SetRaycastTarget(false);
+    refs.View->LoadingBarFill = fill;
+
+    GameObject* entry = Widget("RamEntry", canvas, {0.5f, 0.12f}, {400.f, 80.f}, {-120.f, 0.f});
+    entry->AddComponent<Engine::Image>();
+    refs.RamEntry = entry->AddComponent<Engine::InputField>();
+    refs.RamEntry->SetContentType(Engine::InputContentType::IntegerNumber);
+    GameObject* confirm = Widget("RamConfirm", canvas, {0.5f, 0.12f}, {200.f, 80.f}, {220.f, 0.f});
+    auto* confirmImage = confirm->AddComponent<Engine::Image>();
+    refs.RamConfirm = confirm->AddComponent<Engine::Button>();
+    refs.RamConfirm->SetTargetGraphic(confirmImage);
+
+    GameObject* startup = GameObject::Create("Startup");
+    refs.Initializer = startup->AddComponent<FirebaseInitializer>();
+    switch (ChosenLoading()) {
+        case LoadingKind::ViewController: {
+            auto* controller = startup->AddComponent<LoadingViewController>();
+            controller->LoadingBarFill = fill;
+            controller->inputField = refs.RamEntry;
+            refs.RamConfirm->OnClick().AddListener([controller] { controller->SetRAM(); });
+            refs.ViewController = controller;
+            break;
+        }
+        case LoadingKind::Timeout:
+            refs.Timeout = startup->AddComponent<LoadingTimeout>();
+            refs.Timeout->fill = fill;
+            break;
+        case LoadingKind::Controller:
+            refs.Controller = startup->AddComponent<LoadingController>();
+            refs.Controller->_loadingRefs = refs.View;
+            break;
+    }
+    GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
+    g_last = refs;
+    return refs;
+}
+
+int RegisterLoadingScene() {
+    Engine::SceneRegistry& scenes = Engine::World::Current().Scenes();
+    int index = scenes.IndexOf(kLoadingSceneName);
+    if (index < 0)
+        index = scenes.Register(kLoadingSceneName, [] { BuildLoadingScene(); });
+    RegisterGameplayScene();
+    return index;
+}
+
+const LoadingSceneRefs& LastLoadingScene() {
+    return g_last;
+}
+
+}  // namespace Gulpa::Scenes

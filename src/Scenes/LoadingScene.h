@@ -1,0 +1,45 @@
+#pragma once
+// The loading scene, the first of the build: a canvas with the loading view (its progress bar,
+// the memory-threshold entry and its confirm button), the service's start-up check
+// (FirebaseInitializer) and one loading component chosen by the setting
+// "Startup.LoadingComponent": "LoadingViewController" (the default), "LoadingTimeout" or
+// "LoadingController". An unknown name is reported and the default is used.
+#include <string_view>
+
+namespace Gulpa {
+class FirebaseInitializer;
+class LoadingController;
+class LoadingTimeout;
+class LoadingView;
+class LoadingViewController;
+}  // namespace Gulpa
+
+namespace Engine {
+class Button;
+class InputField;
+}  // namespace Engine
+
+namespace Gulpa::Scenes {
+
+inline constexpr const char* kLoadingSceneName = "Loading";
+
+struct LoadingSceneRefs {
+    LoadingView* View = nullptr;
+    Engine::InputField* RamEntry = nullptr;
+    Engine::Button* RamConfirm = nullptr;
+    FirebaseInitializer* Initializer = nullptr;
+    // Exactly one of the three is set.
+    LoadingViewController* ViewController = nullptr;
+    LoadingTimeout* Timeout = nullptr;
+    LoadingController* Controller = nullptr;
+};
+
+LoadingSceneRefs BuildLoadingScene();
+
+// Registers the loading scene and then the gameplay scene with the current world (once per
+// world), so that the gameplay scene is the next of the build; returns the loading scene's index.
+int RegisterLoadingScene();
+
+const LoadingSceneRefs& LastLoadingScene();
+
+}  // namespace Gulpa::Scenes
