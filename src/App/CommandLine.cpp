@@ -39,6 +39,26 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                    "Advertisement networks: default (the SDK stand-ins) or editor (the fake)")
         ->option_text("NETWORK")
         ->check(CLI::IsMember({"default", "editor"}));
+    std::string screenshot;
+    app.add_option("--screenshot", screenshot,
+                   "Open the window, play --seconds of simulated time, save the frame as a PNG")
+        ->option_text("FILE");
+    app.add_option("--bench-frames", o.BenchFrames,
+                   "Open the window on the largest level and print the median and 99th "
+                   "percentile frame time of N frames")
+        ->option_text("N")
+        ->check(CLI::NonNegativeNumber);
+    std::string remoteConfig;
+    app.add_option("--remote-config", remoteConfig,
+                   "Fetch the remote configuration (a flat JSON object) from this http(s) URL")
+        ->option_text("URL")
+        ->check(CLI::Validator(
+            [](const std::string& url) {
+                return url.starts_with("http://") || url.starts_with("https://")
+                           ? std::string()
+                           : std::string("the URL must start with http:// or https://");
+            },
+            "URL"));
 
     try {
         app.parse(argc, argv);
@@ -52,6 +72,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         o.SettingsFile = settingsFile;
     if (app.count("--seed"))
         o.Seed = seed;
+    if (!screenshot.empty())
+        o.Screenshot = screenshot;
+    if (!remoteConfig.empty())
+        o.RemoteConfigUrl = remoteConfig;
     Engine::ParseLogLevel(logLevel, o.LogLevel);
     return result;
 }

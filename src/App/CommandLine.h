@@ -22,6 +22,13 @@ struct Options {
     bool Json = false;
     // The advertisement networks of the run: "default" or "editor".
     std::string Ads = "default";
+    // Window: render a frame to this PNG after --seconds of simulated play, then quit.
+    std::optional<std::filesystem::path> Screenshot;
+    // Window: measure this many frames on the largest level, print the frame times (0: off).
+    int BenchFrames = 0;
+    // Where the remote configuration is fetched from (overrides the setting
+    // "Platform.RemoteConfig.Url").
+    std::optional<std::string> RemoteConfigUrl;
 };
 
 struct ParseResult {

@@ -4,6 +4,7 @@
 
 #include "App/Autoplay.h"
 #include "App/CommandLine.h"
+#include "App/Desktop/DesktopApp.h"
 #include "App/Services.h"
 #include "Engine/Device/Device.h"
 #include "Engine/Input/Input.h"
@@ -12,6 +13,7 @@
 #include "Engine/Prefs/Preferences.h"
 #include "Engine/Random/Random.h"
 #include "Engine/Resources/Settings.h"
+#include "Scenes/LoadingScene.h"
 
 namespace Gulpa::App {
 
@@ -30,7 +32,19 @@ void SetUpEnvironment(const Options& options) {
     if (options.Seed)
         Engine::Random::InitState(*options.Seed);
     Engine::Settings::Set("Ads.Network", options.Ads);
+    if (options.RemoteConfigUrl)
+        Engine::Settings::Set("Platform.RemoteConfig.Url", *options.RemoteConfigUrl);
     Engine::Preferences::OpenPersistent(dataDir);
+}
+
+// The window's share of the options.
+DesktopOptions DesktopOptionsFrom(const Options& options) {
+    DesktopOptions desktop;
+    desktop.Screenshot = options.Screenshot;
+    desktop.Seconds = options.Seconds;
+    desktop.Autoplay = options.Autoplay;
+    desktop.BenchFrames = options.BenchFrames;
+    return desktop;
 }
 
 }  // namespace
@@ -42,11 +56,13 @@ int Main(int argc, char** argv) {
     const Options& options = parsed.Parsed;
     SetUpEnvironment(options);
     if (!options.Headless)
-        Engine::Debug::LogWarning("The window is not built yet; running headless");
-    // Start-up, then the gameplay scene on the simulated clock.
+        return RunDesktop(DesktopOptionsFrom(options));
+    // Start-up in the loading scene, then the gameplay scene on the simulated clock.
     Engine::World world;
     Engine::Input::Install(world);
     StartServices();
+    // The game opens in the loading scene, which loads the gameplay scene when it is done.
+    world.LoadSceneNow(Scenes::RegisterLoadingScene());
     AutoplayOptions autoplay;
     autoplay.Attempts = options.Autoplay;
     RunAutoplay(autoplay, [&](const AttemptResult& r) {

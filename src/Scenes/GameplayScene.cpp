@@ -6,6 +6,7 @@
 #include "Engine/Physics/Layers.h"
 #include "Engine/Physics/PrimitiveColliders.h"
 #include "Engine/Physics/Rigidbody.h"
+#include "Engine/Render/MeshRenderer.h"
 #include "Engine/Scenes/SceneManager.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
@@ -78,6 +79,16 @@ Engine::Button* MakeButton(const char* name, Transform* parent, Vector2 anchor, 
     return button;
 }
 
+// A round HUD button with a symbol on it.
+void Decorate(Engine::Button& button, const char* symbol) {
+    if (auto* image = button.GetComponent<Engine::Image>()) {
+        image->SetSprite("RoundButton");
+        image->SetColor({0.1f, 0.12f, 0.18f, 0.6f});
+    }
+    Engine::Text* label = Label("Symbol", &button.GetTransform(), {0.5f, 0.5f}, {0.f, 0.f}, 72.f);
+    label->SetText(symbol);
+}
+
 std::shared_ptr<const Engine::AnimatorController> LevelBarAnimator() {
     auto controller = std::make_shared<Engine::AnimatorController>();
     controller->AddState("Idle").AddState("Win", 1.f, false);
@@ -102,6 +113,32 @@ Engine::Template PlainPopupTemplate(const char* name) {
                 text->SetRaycastTarget(false);
                 root.AddComponent<ScoreFlyEffect>()->NumberText = text;
             }};
+}
+
+// What the window draws of the hole: a rim on the ground around the opening and a dark pit below
+// it, sized for the outline at scale 1 so that both grow with the hole.
+void AddHoleLook(Transform& hole) {
+    GameObject* look = Object("HoleLook", &hole);
+    auto* pit = look->AddComponent<Engine::MeshRenderer>();
+    pit->Lit = false;
+    const float d = 2.f * kHoleRadius;
+    pit->Parts = {
+        {Engine::RenderShape::Tube,
+         {d, 3.f, d},
+         {0.f, -1.5f, 0.f},
+         Engine::IdentityRotation(),
+         {0.04f, 0.04f, 0.07f, 1.f}},
+        {Engine::RenderShape::Disc,
+         {d, 1.f, d},
+         {0.f, -2.99f, 0.f},
+         Engine::IdentityRotation(),
+         {0.f, 0.f, 0.f, 1.f}},
+        {Engine::RenderShape::Ring,
+         {d * 1.12f, 1.f, d * 1.12f},
+         {0.f, 0.01f, 0.f},
+         Engine::IdentityRotation(),
+         {0.95f, 0.95f, 1.f, 1.f}},
+    };
 }
 
 struct CameraParts {
@@ -177,6 +214,7 @@ GameplaySceneRefs BuildGameplayScene() {
     vfx->MagnetVfx =
         Object("MagnetVfx", &vfxObject->GetTransform())->AddComponent<Engine::ParticleEffect>();
     refs.Hole->Vfx = vfx;
+    AddHoleLook(holeObject->GetTransform());
 
     GameObject* holeCanvas = Object("HoleUi", &holeObject->GetTransform());
     holeCanvas->GetTransform().SetLocalPosition({0.f, 0.05f, -0.9f});
@@ -211,6 +249,10 @@ GameplaySceneRefs BuildGameplayScene() {
     // The ground: outline of the loaded level, set at every load.
     refs.Ground = Ground::Create(nullptr, {{-6.f, -9.f}, {6.f, -9.f}, {6.f, 9.f}, {-6.f, 9.f}});
     refs.Ground->Hole = refs.Hole;
+    // The ground is drawn from the mesh the physics uses, with the opening cut out.
+    refs.Ground->GeneratedMeshCollider->GetGameObject()
+        .AddComponent<Engine::MeshRenderer>()
+        ->FollowMeshCollider = true;
     auto* materials = refs.Ground->GetGameObject().AddComponent<GroundMaterialController>();
     materials->GroundRenderer =
         refs.Ground->GeneratedMeshCollider->GetGameObject().AddComponent<GroundMaterialSlot>();
@@ -247,11 +289,17 @@ GameplaySceneRefs BuildGameplayScene() {
     GameObject* background = nullptr;
     RectTransform* backgroundRect =
         Widget(background, "Background", &zone->GetTransform(), {0.f, 0.f}, {300.f, 300.f});
-    background->AddComponent<Engine::Image>()->SetRaycastTarget(false);
+    auto* backgroundImage = background->AddComponent<Engine::Image>();
+    backgroundImage->SetRaycastTarget(false);
+    backgroundImage->SetSprite("JoystickBackground");
+    backgroundImage->SetColor({1.f, 1.f, 1.f, 0.35f});
     GameObject* handle = nullptr;
     RectTransform* handleRect =
         Widget(handle, "Handle", &background->GetTransform(), {0.5f, 0.5f}, {120.f, 120.f});
-    handle->AddComponent<Engine::Image>()->SetRaycastTarget(false);
+    auto* handleImage = handle->AddComponent<Engine::Image>();
+    handleImage->SetRaycastTarget(false);
+    handleImage->SetSprite("JoystickKnob");
+    handleImage->SetColor({1.f, 1.f, 1.f, 0.85f});
     refs.Joystick->SetBackground(backgroundRect);
     refs.Joystick->SetHandle(handleRect);
     refs.JoystickRules = zone->AddComponent<HoleJoystick>();
@@ -265,6 +313,10 @@ GameplaySceneRefs BuildGameplayScene() {
     hud->AttemptText = Label("Attempt", hudT, {0.5f, 1.f}, {0.f, -190.f});
     GameObject* bar = nullptr;
     Widget(bar, "LevelBar", hudT, {0.5f, 1.f}, {630.f, 40.f}, {0.f, -260.f});
+    // The bar's track under its fill.
+    auto* track = bar->AddComponent<Engine::Image>();
+    track->SetColor({0.f, 0.f, 0.f, 0.35f});
+    track->SetRaycastTarget(false);
     hud->LevelBarAnim = bar->AddComponent<Engine::Animator>();
     hud->LevelBarAnim->SetController(LevelBarAnimator());
     hud->LevelBarVfx =
@@ -288,6 +340,8 @@ GameplaySceneRefs BuildGameplayScene() {
     hud->DragTut->AddComponent<RectTransform>()->SetSizeDelta({500.f, 200.f});
     hud->RestartBtn = MakeButton("RestartBtn", hudT, {0.f, 1.f}, {110.f, -120.f});
     hud->ZoomBtn = MakeButton("ZoomBtn", hudT, {1.f, 1.f}, {-110.f, -120.f});
+    Decorate(*hud->RestartBtn, "\u21BB");  // a circular arrow
+    Decorate(*hud->ZoomBtn, "\u2295");     // a circled plus
 
     GameObject* popups = Object("ScorePopups", canvas);
     popups->AddComponent<RectTransform>()->SetAnchoredPosition({0.f, 200.f});
@@ -314,8 +368,8 @@ GameplaySceneRefs BuildGameplayScene() {
         ->SetText("LEVEL COMPLETE");
     levelComplete->SetActive(false);
 
-    GameObject* bossPanel = Object("BossPanel", canvas);
-    bossPanel->AddComponent<RectTransform>()->Stretch();
+    // The boss sequence root holds the arena; the fight's screen part goes on the HUD canvas.
+    GameObject* bossPanel = Object("BossPanel");
     bossPanel->SetActive(false);
 
     GameObject* uiObject = Object("UiController");

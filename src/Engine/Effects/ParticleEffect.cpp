@@ -14,6 +14,28 @@ constexpr float kMinimumDuration = 0.01f;
 
 }  // namespace
 
+namespace {
+
+std::vector<ParticleEffect*>& LiveEffects() {
+    static std::vector<ParticleEffect*> effects;
+    return effects;
+}
+
+}  // namespace
+
+const std::vector<ParticleEffect*>& ParticleEffect::All() {
+    return LiveEffects();
+}
+
+void ParticleEffect::OnEnable() {
+    LiveEffects().push_back(this);
+}
+
+void ParticleEffect::OnDisable() {
+    auto& live = LiveEffects();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
 void ParticleEffect::Awake() {
     if (Settings.PlayOnAwake)
         Play();

@@ -79,8 +79,13 @@ public:
     // Advances the effect by dt seconds (Update does it with the frame's game time).
     void Simulate(float dt);
 
+    // Live effects in the order they were enabled (what the renderer draws).
+    static const std::vector<ParticleEffect*>& All();
+
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:

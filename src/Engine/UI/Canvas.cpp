@@ -77,6 +77,10 @@ std::vector<Canvas*> Canvas::ScreenCanvasesFrontToBack() {
     return canvases;
 }
 
+const std::vector<Canvas*>& Canvas::All() {
+    return Registry().Live;
+}
+
 void Canvas::OnEnable() {
     _enableSerial = Registry().NextSerial++;
     Registry().Live.push_back(this);

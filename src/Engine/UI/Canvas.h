@@ -44,6 +44,8 @@ public:
 
     // Active and enabled root screen-space canvases, front (drawn last) to back.
     static std::vector<Canvas*> ScreenCanvasesFrontToBack();
+    // Every active and enabled canvas (both modes), in the order they were enabled.
+    static const std::vector<Canvas*>& All();
 
 protected:
     void OnEnable() override;

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Render/MeshRenderer.h"
 #include "Game/Configurations/Configs.h"
 #include "Game/Data/Profile.h"
 #include "Game/Hole/HoleController.h"
@@ -56,6 +57,9 @@ void Ground::ApplyLevelOutline() {
     const std::size_t i =
         std::min(static_cast<std::size_t>(std::max(index, 0)), config->LevelData.size() - 1);
     SetOutline(config->LevelData[i].Outline);
+    if (GeneratedMeshCollider)
+        if (auto* renderer = GeneratedMeshCollider->GetComponent<Engine::MeshRenderer>())
+            renderer->Colour = config->LevelData[i].GroundColor;
 }
 
 Ground* Ground::Create(Engine::Transform* parent, std::vector<Engine::Vector2> outline) {

@@ -1,5 +1,6 @@
 #include "Game/Hole/GroundMaterialController.h"
 
+#include "Engine/Render/MeshRenderer.h"
 #include "Game/Data/Profile.h"
 #include "Kit/Events/EventManager.h"
 
@@ -25,6 +26,8 @@ void GroundMaterialController::UpdateGround() {
                                   ? static_cast<std::size_t>(level)
                                   : LevelMaterials.size() - 1;
     GroundRenderer->SharedMaterial = LevelMaterials[index];
+    if (auto* renderer = GroundRenderer->GetComponent<Engine::MeshRenderer>())
+        renderer->Colour = LevelMaterials[index].Colour;
 }
 
 }  // namespace Gulpa

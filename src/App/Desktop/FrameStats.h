@@ -1,0 +1,16 @@
+#pragma once
+// Frame times of a run, for --bench-frames: the median and the 99th percentile.
+#include <vector>
+
+namespace Gulpa::App {
+
+struct FrameFigures {
+    double MedianMs = 0.0;
+    double P99Ms = 0.0;
+    double MaxMs = 0.0;
+};
+
+// Nearest-rank percentiles of the samples (milliseconds); zeros for none.
+FrameFigures SummariseFrames(std::vector<double> samplesMs);
+
+}  // namespace Gulpa::App
