@@ -7,23 +7,27 @@
 
 #include <nlohmann/json.hpp>
 
+#include "App/AttemptPilot.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Loop/World.h"
 #include "Engine/Time/Time.h"
 #include "Engine/UI/Canvas.h"
+#include "Game/Boss/BossController.h"
 #include "Game/Data/Profile.h"
 #include "Game/Hole/Collectable.h"
 #include "Game/Hole/GulpaGameController.h"
 #include "Game/Hole/HoleController.h"
 #include "Game/Hole/Level.h"
 #include "Game/Hole/LevelController.h"
+#include "Kit/Currency/CurrencyManager.h"
 #include "Kit/Events/EventManager.h"
 
 namespace Gulpa::App {
 
 namespace {
 
+using ZarnKit::Currency::CurrencyManager;
 using ZarnKit::Events::Action;
 using ZarnKit::Events::EventManager;
 
@@ -43,6 +47,28 @@ void OnHandOver() {
     g_handedOver = true;
 }
 
+bool g_completed = false;
+void OnAttemptCompleted() {
+    g_completed = true;
+}
+
+// Score, target, haul and outcome of the play, read when the fight takes over.
+void RecordPlay(const Scenes::GameplaySceneRefs& scene, AttemptResult& r) {
+    r.Score = scene.Level->CurrentScore();
+    if (const auto& data = scene.Level->CurrentLevelData())
+        r.Target = data->TargetScore;
+    r.Swallowed.clear();
+    if (const auto& counts = scene.Level->CollectedCounts())
+        for (const auto& [kind, count] : *counts)
+            if (count > 0)
+                r.Swallowed.emplace_back(ToString(kind), count);
+    r.Outcome = r.Score >= r.Target ? "won" : "lost";
+}
+
+std::string LastFightEnding(const Scenes::GameplaySceneRefs& scene) {
+    return scene.Boss.Boss ? std::string(ToString(scene.Boss.Boss->LastEnding())) : "none";
+}
+
 }  // namespace
 
 std::string ToJson(const AttemptResult& r) {
@@ -57,6 +83,11 @@ std::string ToJson(const AttemptResult& r) {
     j["outcome"] = r.Outcome;
     j["game_seconds"] = r.GameSeconds;
     j["wall_ms"] = r.WallMs;
+    j["fight"] = r.Fight;
+    j["coins"] = r.Coins;
+    j["gems"] = r.Gems;
+    j["boosters"] = r.Boosters;
+    j["advanced"] = r.Advanced;
     return j.dump();
 }
 
@@ -199,49 +230,73 @@ void AutoplayBot::Release() {
 std::vector<AttemptResult> RunAutoplay(const AutoplayOptions& options,
                                        const std::function<void(const AttemptResult&)>& report) {
     Engine::World& world = Engine::World::Current();
-    world.LoadSceneNow(Scenes::RegisterGameplayScene());
+    const int gameplay = Scenes::RegisterGameplayScene();
+    // A run that started in the loading scene plays once that has loaded "Gameplay" (given up on
+    // after two simulated minutes); one that started in no scene goes straight in.
+    const double loadingEnd = world.GetTime().UnscaledTime + 120.0;
+    while (world.ActiveSceneIndex() >= 0 && world.ActiveSceneIndex() != gameplay &&
+           world.GetTime().UnscaledTime < loadingEnd)
+        world.Step();
+    if (world.ActiveSceneIndex() != gameplay)
+        world.LoadSceneNow(gameplay);
     const Scenes::GameplaySceneRefs scene = Scenes::LastGameplayScene();
     while (!scene.Flow->HasStarted())
         world.Step();
 
     EventManager::OnStartMonsterSequence += Action<>(&OnHandOver);
+    EventManager::OnGameCompleted += Action<>(&OnAttemptCompleted);
     std::vector<AttemptResult> results;
     AutoplayBot bot;
+    AttemptPilot pilot;
     for (int attempt = 0; attempt < options.Attempts; ++attempt) {
         g_handedOver = false;
+        g_completed = false;
+        pilot.BeginAttempt();
         AttemptResult r;
         r.Level = Profile::Level();
+        const double coinsBefore = CurrencyManager::GetCurrency(Currency::Coins);
+        const double gemsBefore = CurrencyManager::GetCurrency(Currency::Gems);
         const double start = world.GetTime().GameTime;
         const auto wallStart = std::chrono::steady_clock::now();
-        while (!g_handedOver && world.GetTime().GameTime - start < options.MaxAttemptSeconds) {
-            bot.Tick(scene);
+        bool recorded = false;
+        while (!g_completed && world.GetTime().GameTime - start < options.MaxAttemptSeconds) {
+            if (g_handedOver && !recorded) {
+                RecordPlay(scene, r);
+                recorded = true;
+            }
+            pilot.Tick(scene);
+            if (g_handedOver || pilot.HasScreen(scene))
+                bot.Release();
+            else
+                bot.Tick(scene);
             world.Step();
         }
+        if (!recorded)
+            RecordPlay(scene, r);
         r.GameSeconds = world.GetTime().GameTime - start;
         r.WallMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart)
                 .count();
-        r.Score = scene.Level->CurrentScore();
-        if (const auto& data = scene.Level->CurrentLevelData())
-            r.Target = data->TargetScore;
-        if (const auto& counts = scene.Level->CollectedCounts())
-            for (const auto& [kind, count] : *counts)
-                if (count > 0)
-                    r.Swallowed.emplace_back(ToString(kind), count);
-        r.Outcome = r.Score >= r.Target ? "won" : "lost";
+        r.Fight = g_completed ? LastFightEnding(scene) : "none";
+        r.Coins = static_cast<int>(CurrencyManager::GetCurrency(Currency::Coins) - coinsBefore) +
+                  pilot.CoinsSpent();
+        r.Gems = static_cast<int>(CurrencyManager::GetCurrency(Currency::Gems) - gemsBefore) +
+                 pilot.GemsSpent();
+        r.Boosters = pilot.Boosters();
+        r.Advanced = Profile::Level() > r.Level;
         bot.Release();
+        pilot.Release();
         world.Step();
         if (report)
             report(r);
         results.push_back(std::move(r));
-        // The boss fight and the reward claim come later; the claim's announcement loads the
-        // next (or the same) level, as the reward panel would.
-        if (g_handedOver)
-            EventManager::DoFireGameCompletedEvent();
-        else
+        // An attempt that never came to its claim is given up: the level starts again.
+        if (!g_completed) {
             EventManager::DoFireResetartLevelEvent();
-        world.Step();
+            world.Step();
+        }
     }
+    EventManager::OnGameCompleted -= Action<>(&OnAttemptCompleted);
     EventManager::OnStartMonsterSequence -= Action<>(&OnHandOver);
     return results;
 }

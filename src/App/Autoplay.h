@@ -21,6 +21,11 @@ struct AttemptResult {
     std::string Outcome;  // "won" or "lost"
     double GameSeconds = 0.0;
     double WallMs = 0.0;
+    std::string Fight = "none";  // the ending that closed the boss fight
+    int Coins = 0;               // earned in the attempt
+    int Gems = 0;
+    std::vector<std::string> Boosters;  // bought or used, by name
+    bool Advanced = false;              // the level index grew
 };
 
 std::string ToJson(const AttemptResult& result);
