@@ -185,6 +185,8 @@ void AutoplayBot::Tick(const Scenes::GameplaySceneRefs& scene) {
         _pressed = true;
         return;
     }
+    if (!_steer)
+        return;
     Engine::Vector3 target;
     const void* chosen = nullptr;
     Engine::Vector2 drag{0.f};
@@ -247,6 +249,7 @@ std::vector<AttemptResult> RunAutoplay(const AutoplayOptions& options,
     EventManager::OnGameCompleted += Action<>(&OnAttemptCompleted);
     std::vector<AttemptResult> results;
     AutoplayBot bot;
+    bot.SetSteering(options.Steer);
     AttemptPilot pilot;
     for (int attempt = 0; attempt < options.Attempts; ++attempt) {
         g_handedOver = false;

@@ -37,6 +37,8 @@ public:
     void Tick(const Scenes::GameplaySceneRefs& scene);
     // Lifts the finger (the next Tick presses again) and forgets the props it gave up on.
     void Release();
+    // Whether Tick drags towards props (true) or only holds the finger where it pressed.
+    void SetSteering(bool steer) { _steer = steer; }
 
     // Where the hole's centre should go for the prop it takes next, if any is left. A prop that
     // fits through the hole is aimed at its centre, nearest first; one that is longer than the
@@ -49,6 +51,7 @@ public:
 
 private:
     bool _pressed = false;
+    bool _steer = true;
     Engine::Vector2 _pressPoint{0.f};
     // The prop pursued and for how long the hole has stood at its aim point without it falling.
     const void* _target = nullptr;
@@ -60,6 +63,9 @@ struct AutoplayOptions {
     int Attempts = 1;
     // Simulated seconds after which an attempt that has not ended is given up (lost).
     double MaxAttemptSeconds = 600.0;
+    // False: the bot touches the joystick to start the clock but never drags it, so the attempt
+    // runs out of time (the lost paths, for tests and soak runs).
+    bool Steer = true;
 };
 
 // Plays attempts in the current world (which must run on a simulated clock with the input stage
