@@ -176,7 +176,8 @@ BossAnimPanel* BuildOverlays(Transform& canvas, GameObject*& firePanel) {
     panel->bossFghtBlockerAnim->SetActive(false);
 
     firePanel = GameObject::Create("FireHolder", &ui->GetTransform());
-    Rect(*firePanel, {0.5f, 0.f}, {1080.f, 360.f}, {0.f, 200.f});
+    // Above the banner strip (150 units), like the booster row.
+    Rect(*firePanel, {0.5f, 0.f}, {1080.f, 360.f}, {0.f, 330.f});
     firePanel->SetActive(false);
     return panel;
 }

@@ -11,6 +11,7 @@
 #include <epoxy/gl.h>
 #include <nlohmann/json.hpp>
 
+#include "App/AttemptPilot.h"
 #include "App/Autoplay.h"
 #include "App/Desktop/AdOverlay.h"
 #include "App/Desktop/DesktopOpener.h"
@@ -250,17 +251,6 @@ void GoToLargestLevel(Engine::World& world) {
     world.Step();
 }
 
-// A tap on the button's centre through the input model, as a finger would.
-void Tap(Engine::Button* button, int& finger) {
-    const auto* rect = button->GetComponent<Engine::RectTransform>();
-    if (!rect)
-        return;
-    const Engine::Vector2 centre = rect->ScreenRect().Center();
-    Engine::Input::QueuePointerDown(finger, centre);
-    Engine::Input::QueuePointerUp(finger, centre);
-    ++finger;
-}
-
 int Play(Engine::World& world, Session& session, Window& window) {
     while (!session.QuitRequested() && !world.QuitRequested()) {
         world.Step();
@@ -275,20 +265,17 @@ int Screenshot(Engine::World& world, Session& session, Window& window,
     session.SetRendering(false);
     const Scenes::GameplaySceneRefs* scene = WaitForGameplay(world, session);
     AutoplayBot bot;
+    AttemptPilot pilot;
     const double end = world.GetClock().Now() + options.Seconds;
-    int tapFinger = 10;  // apart from the bot's joystick finger
     while (world.GetClock().Now() < end && !session.QuitRequested()) {
         if (scene && options.Autoplay > 0) {
-            // The first level's instructions wait for their button before play goes on; only
-            // the first finger counts, so the bot lets go of the joystick to tap it.
-            Engine::Button* ok =
-                scene->Panels.Tutorial ? scene->Panels.Tutorial->TutorialOkayBtn : nullptr;
-            if (ok && ok->IsInteractable()) {
+            // The bot plays as in headless runs: panels, boosters and the fight by the pilot,
+            // the joystick while nothing else has the screen.
+            pilot.Tick(*scene);
+            if (pilot.HasScreen(*scene))
                 bot.Release();
-                Tap(ok, tapFinger);
-            } else {
+            else
                 bot.Tick(*scene);
-            }
         }
         world.Step();
     }
