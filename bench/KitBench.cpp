@@ -1,5 +1,5 @@
-// Speed of the kit's hot paths: notifying and asking fires of the event channels (against the
-// same slots on boost::signals2), and the text scrambler.
+// Speed of the kit's hot paths: notifying fires and subscribe/unsubscribe of the event channels
+// side by side with the same workload on boost::signals2, asking fires, and the text scrambler.
 #include <benchmark/benchmark.h>
 
 #include <boost/signals2/signal.hpp>
@@ -17,8 +17,13 @@ struct Subscriber {
     int calls = 0;
     float answer = 1.f;
     void Notify() { benchmark::DoNotOptimize(++calls); }
+    void Add(int v) { benchmark::DoNotOptimize(calls += v); }
     float Answer() { return answer; }
 };
+
+// Each channel case runs the same workload on the kit's Observable and on boost::signals2, so the
+// pairs (BM_Observable*/BM_Signals2*) give the ratio within one run. Subscribers are distinct
+// objects; the kit binds a member function, Signals2 a lambda calling the same member.
 
 void BM_ObservableFire(benchmark::State& state) {
     std::vector<Subscriber> subscribers(static_cast<std::size_t>(state.range(0)));
@@ -29,7 +34,7 @@ void BM_ObservableFire(benchmark::State& state) {
         channel.Fire();
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ObservableFire)->Arg(8);
+BENCHMARK(BM_ObservableFire)->Arg(1)->Arg(10)->Arg(100);
 
 void BM_Signals2Fire(benchmark::State& state) {
     std::vector<Subscriber> subscribers(static_cast<std::size_t>(state.range(0)));
@@ -40,7 +45,63 @@ void BM_Signals2Fire(benchmark::State& state) {
         signal();
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_Signals2Fire)->Arg(8);
+BENCHMARK(BM_Signals2Fire)->Arg(1)->Arg(10)->Arg(100);
+
+// One-parameter notification: Observable<int> against signal<void(int)>.
+void BM_ObservableFireInt(benchmark::State& state) {
+    std::vector<Subscriber> subscribers(static_cast<std::size_t>(state.range(0)));
+    Observable<int> channel(ObserverType::Parameter);
+    for (Subscriber& s : subscribers)
+        channel += Action<int>(&s, &Subscriber::Add);
+    int value = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(value);
+        channel.Fire(value);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ObservableFireInt)->Arg(1)->Arg(10)->Arg(100);
+
+void BM_Signals2FireInt(benchmark::State& state) {
+    std::vector<Subscriber> subscribers(static_cast<std::size_t>(state.range(0)));
+    boost::signals2::signal<void(int)> signal;
+    for (Subscriber& s : subscribers)
+        signal.connect([&s](int v) { s.Add(v); });
+    int value = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(value);
+        signal(value);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Signals2FireInt)->Arg(1)->Arg(10)->Arg(100);
+
+// One subscriber joins and leaves a channel that already holds range(0) others.
+void BM_ObservableSubscribeUnsubscribe(benchmark::State& state) {
+    std::vector<Subscriber> others(static_cast<std::size_t>(state.range(0)));
+    Observable<> channel(ObserverType::Default);
+    for (Subscriber& s : others)
+        channel += Action<>(&s, &Subscriber::Notify);
+    Subscriber joiner;
+    for (auto _ : state) {
+        channel += Action<>(&joiner, &Subscriber::Notify);
+        channel -= Action<>(&joiner, &Subscriber::Notify);
+    }
+}
+BENCHMARK(BM_ObservableSubscribeUnsubscribe)->Arg(0)->Arg(100);
+
+void BM_Signals2ConnectDisconnect(benchmark::State& state) {
+    std::vector<Subscriber> others(static_cast<std::size_t>(state.range(0)));
+    boost::signals2::signal<void()> signal;
+    for (Subscriber& s : others)
+        signal.connect([&s] { s.Notify(); });
+    Subscriber joiner;
+    for (auto _ : state) {
+        boost::signals2::connection c = signal.connect([&joiner] { joiner.Notify(); });
+        c.disconnect();
+    }
+}
+BENCHMARK(BM_Signals2ConnectDisconnect)->Arg(0)->Arg(100);
 
 void BM_ObservableAsk(benchmark::State& state) {
     Subscriber a, b;
