@@ -1,0 +1,353 @@
+// Saves against faults, on the real program: the built gulpa plays headless in a child process and
+// is killed with SIGKILL at seeded random moments; after each kill the data folder's database must
+// be sound and must hold every progress the child had reported on standard output. A garbage or
+// truncated database at start-up is moved aside with one message and play goes on.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sqlite3.h>
+#include <nlohmann/json.hpp>
+
+#include "Engine/Prefs/Preferences.h"
+#include "Game/Data/Profile.h"
+#include "Game/GameTestSupport.h"
+#include "Kit/Currency/CurrencyManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using Gulpa::Currency;
+using ZarnKit::Currency::CurrencyManager;
+
+// The gulpa program, headless with the bot, its standard output on a pipe.
+class Child {
+public:
+    Child(const fs::path& dataDir, int attempts, unsigned seed) {
+        int out[2];
+        if (pipe(out) != 0)
+            return;
+        _errFile = dataDir / "child-stderr.txt";
+        const std::vector<std::string> args = {
+            GULPA_BINARY,     "--headless", "--data-dir",
+            dataDir.string(), "--autoplay", std::to_string(attempts),
+            "--json",         "--seed",     std::to_string(seed)};
+        _pid = fork();
+        if (_pid == 0) {
+            dup2(out[1], STDOUT_FILENO);
+            const int err = open(_errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (err >= 0)
+                dup2(err, STDERR_FILENO);
+            close(out[0]);
+            close(out[1]);
+            std::vector<char*> argv;
+            for (const std::string& a : args)
+                argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(out[1]);
+        _out = out[0];
+    }
+    ~Child() {
+        Kill();
+        if (_out >= 0)
+            close(_out);
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    bool Started() const { return _pid > 0 && _out >= 0; }
+
+    // Reads output until `lines` complete lines have arrived, the output ends or the deadline.
+    void ReadUntil(std::size_t lines, Clock::time_point deadline) {
+        while (Lines.size() < lines && !_eof) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left.count() <= 0)
+                return;
+            pollfd p{_out, POLLIN, 0};
+            if (poll(&p, 1, static_cast<int>(left.count())) <= 0)
+                return;
+            ReadOnce();
+        }
+    }
+    // SIGKILL, reaped; the lines written before the kill are kept (read to the end of the pipe).
+    void Kill() {
+        if (_pid <= 0)
+            return;
+        kill(_pid, SIGKILL);
+        Wait();
+    }
+    // Waits for the end of the output and of the process; the exit status.
+    int Wait() {
+        while (!_eof && _out >= 0)
+            ReadOnce();
+        int status = 0;
+        if (_pid > 0)
+            waitpid(_pid, &status, 0);
+        _pid = -1;
+        return status;
+    }
+    std::string Stderr() const {
+        std::ifstream in(_errFile);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    std::vector<nlohmann::json> Lines;
+
+private:
+    void ReadOnce() {
+        char buffer[4096];
+        const ssize_t n = read(_out, buffer, sizeof buffer);
+        if (n <= 0) {
+            _eof = true;
+            return;
+        }
+        _pending.append(buffer, static_cast<std::size_t>(n));
+        for (std::size_t end; (end = _pending.find('\n')) != std::string::npos;) {
+            Lines.push_back(nlohmann::json::parse(_pending.substr(0, end), nullptr, false));
+            _pending.erase(0, end + 1);
+        }
+    }
+
+    pid_t _pid = -1;
+    int _out = -1;
+    bool _eof = false;
+    std::string _pending;
+    fs::path _errFile;
+};
+
+// What the store holds, read with the game's own store and accounts (then closed again, so that
+// the next child can take the file).
+struct Saved {
+    int Level = 0;
+    double Coins = 0;
+    double Gems = 0;
+};
+
+Saved ReadSaved(const fs::path& dataDir) {
+    Saved s;
+    EXPECT_TRUE(Engine::Preferences::OpenPersistent(dataDir));
+    EXPECT_TRUE(Engine::Preferences::IsPersistent());
+    s.Level = Gulpa::Profile::Level();
+    s.Coins = CurrencyManager::GetCurrency(Currency::Coins);
+    s.Gems = CurrencyManager::GetCurrency(Currency::Gems);
+    CurrencyManager::Reset();
+    Engine::Preferences::Reset();
+    return s;
+}
+
+std::string IntegrityCheck(const fs::path& file) {
+    sqlite3* db = nullptr;
+    std::string result = "cannot open";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        result = "no answer";
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+int MovedAsideFiles(const fs::path& dataDir) {
+    int n = 0;
+    for (const auto& entry : fs::directory_iterator(dataDir))
+        if (entry.path().filename().string().starts_with("preferences.db.corrupt-"))
+            ++n;
+    return n;
+}
+
+// The most one booster bought before an attempt can cost, in each currency (the meta table's
+// dearest level of that booster). The reported earnings include what was spent, so a balance
+// may fall by this much per purchase; nothing else takes coins or gems away.
+struct Allowance {
+    double Coins;
+    double Gems;
+};
+Allowance PurchaseAllowance(const std::string& booster) {
+    if (booster == "TimeBooster")
+        return {180, 3};
+    if (booster == "SizeBooster")
+        return {240, 4};
+    if (booster == "PowerBooster")
+        return {200, 3};
+    return {0, 0};  // the temporary boosters come with an advertisement
+}
+constexpr Allowance kAnyPurchase{240, 4};
+
+class SaveSurvivesKillTest : public ::testing::Test {
+protected:
+    SaveSurvivesKillTest() { GameTest::ResetGameDataState(); }
+    ~SaveSurvivesKillTest() override {
+        CurrencyManager::Reset();
+        GameTest::ResetGameDataState();
+    }
+    GameTest::TempFolder dataDir;
+};
+
+TEST_F(SaveSurvivesKillTest, EveryReportedProgressOutlivesAKill) {
+    constexpr int kKills = 50;
+    std::mt19937 random(20240611u);
+    std::uniform_int_distribution<int> delayMs(50, 800);
+    std::uniform_int_distribution<int> afterLineMs(0, 40);
+    Saved before = ReadSaved(dataDir.Path());
+    int reportedLines = 0;
+    int advances = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        Child child(dataDir.Path(), 1000, static_cast<unsigned>(kill + 1));
+        ASSERT_TRUE(child.Started());
+        const auto start = Clock::now();
+        // Even kills at a random moment, odd ones right after the first reported attempt (when
+        // the next one is starting and writing), each within a bounded wait.
+        if (kill % 2 == 0) {
+            child.ReadUntil(1000, start + std::chrono::milliseconds(delayMs(random)));
+        } else {
+            child.ReadUntil(1, start + std::chrono::milliseconds(2500));
+            child.ReadUntil(1000, Clock::now() + std::chrono::milliseconds(afterLineMs(random)));
+        }
+        child.Kill();
+
+        const fs::path db = dataDir.Path() / "preferences.db";
+        ASSERT_TRUE(fs::exists(db));
+        EXPECT_EQ(IntegrityCheck(db), "ok");
+        const Saved after = ReadSaved(dataDir.Path());
+        EXPECT_EQ(MovedAsideFiles(dataDir.Path()), 0) << "the store found its file unusable";
+
+        // The level never goes back, and every advance the child reported is stored.
+        int level = before.Level;
+        double coinsFloor = before.Coins;
+        double gemsFloor = before.Gems;
+        for (const nlohmann::json& line : child.Lines) {
+            ASSERT_TRUE(line.is_object());
+            SCOPED_TRACE(line.dump());
+            EXPECT_EQ(line.at("level").get<int>(), level)
+                << "the attempt starts where the last ended";
+            if (line.at("advanced").get<bool>()) {
+                level = line.at("level").get<int>() + 1;
+                ++advances;
+            }
+            coinsFloor += line.at("coins").get<double>();
+            gemsFloor += line.at("gems").get<double>();
+            for (const auto& booster : line.at("boosters")) {
+                const Allowance a = PurchaseAllowance(booster.get<std::string>());
+                coinsFloor -= a.Coins;
+                gemsFloor -= a.Gems;
+            }
+            ++reportedLines;
+        }
+        // The attempt under way when the kill came may have bought a booster too.
+        coinsFloor -= kAnyPurchase.Coins;
+        gemsFloor -= kAnyPurchase.Gems;
+        EXPECT_GE(after.Level, level);
+        EXPECT_GE(after.Coins, coinsFloor);
+        EXPECT_GE(after.Gems, gemsFloor);
+        before = after;
+        if (HasFatalFailure())
+            return;
+        // Later levels take seconds of wall time per attempt: back to the first level now and
+        // then, so that the kills keep landing around reported attempts.
+        if (before.Level >= 3) {
+            ASSERT_TRUE(Engine::Preferences::OpenPersistent(dataDir.Path()));
+            Gulpa::Profile::SetLevel(0);
+            Engine::Preferences::Reset();
+            before.Level = 0;
+        }
+    }
+    // The kills must have hit during play, not only during start-up.
+    EXPECT_GE(reportedLines, kKills / 4);
+    EXPECT_GT(advances, 0);
+    RecordProperty("reported_lines", reportedLines);
+    RecordProperty("final_level", before.Level);
+}
+
+struct BadDatabase {
+    const char* Name;
+    std::function<void(const fs::path& file)> Make;
+};
+
+void PrintTo(const BadDatabase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+const BadDatabase BadDatabases[] = {
+    {"Garbage",
+     [](const fs::path& file) {
+         std::ofstream out(file, std::ios::binary);
+         for (int i = 0; i < 300; ++i)
+             out << "no database here. ";
+     }},
+    {"Truncated",
+     [](const fs::path& file) {
+         // A real store with progress in it, cut to half its size.
+         ASSERT_TRUE(Engine::Preferences::OpenPersistent(file.parent_path()));
+         Gulpa::Profile::SetLevel(4);
+         for (int i = 0; i < 200; ++i)
+             Engine::Preferences::SetString("filler" + std::to_string(i), std::string(100, 'x'));
+         Engine::Preferences::Reset();
+         fs::resize_file(file, fs::file_size(file) / 2);
+     }},
+};
+
+class BadDatabaseAtStartTest : public SaveSurvivesKillTest,
+                               public ::testing::WithParamInterface<BadDatabase> {};
+
+TEST_P(BadDatabaseAtStartTest, IsMovedAsideAndPlayKeepsItsProgress) {
+    const fs::path db = dataDir.Path() / "preferences.db";
+    GetParam().Make(db);
+    ASSERT_TRUE(fs::exists(db));
+
+    Child child(dataDir.Path(), 1, 1);
+    ASSERT_TRUE(child.Started());
+    const int status = child.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    // One clear message about the database, naming where it went.
+    std::vector<std::string> messages;
+    std::istringstream err(child.Stderr());
+    for (std::string line; std::getline(err, line);)
+        if (line.find("preferences.db") != std::string::npos)
+            messages.push_back(line);
+    ASSERT_EQ(messages.size(), 1u) << child.Stderr();
+    EXPECT_NE(messages[0].find("moved it to"), std::string::npos) << messages[0];
+    EXPECT_EQ(MovedAsideFiles(dataDir.Path()), 1);
+
+    // The attempt was played from a fresh start and its progress is kept.
+    ASSERT_EQ(child.Lines.size(), 1u);
+    const nlohmann::json& line = child.Lines[0];
+    ASSERT_TRUE(line.is_object());
+    EXPECT_EQ(line.at("level").get<int>(), 0) << line.dump();
+    ASSERT_TRUE(line.at("advanced").get<bool>()) << line.dump();
+    EXPECT_EQ(IntegrityCheck(db), "ok");
+    const Saved saved = ReadSaved(dataDir.Path());
+    EXPECT_EQ(saved.Level, 1);
+    EXPECT_GE(saved.Gems, line.at("gems").get<double>());
+}
+
+INSTANTIATE_TEST_SUITE_P(BadFiles, BadDatabaseAtStartTest, ::testing::ValuesIn(BadDatabases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
