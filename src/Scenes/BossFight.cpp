@@ -17,12 +17,12 @@
 #include "Game/Boss/BossAnimPanel.h"
 #include "Game/Boss/BossController.h"
 #include "Game/Boss/HealthBar.h"
-#include "Game/Boss/ModelParts.h"
 #include "Game/Boss/MonsterController.h"
 #include "Game/Boss/ShootAllTrigger.h"
 #include "Game/Boss/ShooterRef.h"
 #include "Game/Boss/ShooterTemplate.h"
 #include "Game/Data/GameContent.h"
+#include "Game/Data/ModelParts.h"
 
 namespace Gulpa::Scenes {
 

@@ -6,7 +6,7 @@
 #include "Engine/Effects/ParticleEffect.h"
 #include "Engine/Render/TrailRenderer.h"
 #include "Game/Boss/FireVfx.h"
-#include "Game/Boss/ModelParts.h"
+#include "Game/Data/ModelParts.h"
 
 namespace Gulpa {
 

@@ -10,6 +10,7 @@
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Game/Data/Geometry.h"
+#include "Game/Data/ModelParts.h"
 #include "Game/Hole/Collectable.h"
 #include "Game/Hole/Level.h"
 
@@ -107,27 +108,9 @@ void AddCollider(Engine::GameObject& go, const ColliderSpec& collider) {
     }
 }
 
-Engine::RenderShape ToRenderShape(PrimitiveShape shape) {
-    switch (shape) {
-        case PrimitiveShape::Box:
-            return Engine::RenderShape::Box;
-        case PrimitiveShape::Sphere:
-            return Engine::RenderShape::Sphere;
-        case PrimitiveShape::Capsule:
-            return Engine::RenderShape::Capsule;
-        case PrimitiveShape::Cylinder:
-            return Engine::RenderShape::Cylinder;
-    }
-    return Engine::RenderShape::Box;
-}
-
 // The look's primitives, for the window to draw.
 void AddLook(Engine::GameObject& look, const CollectableSkin& skin) {
-    auto* renderer = look.AddComponent<Engine::MeshRenderer>();
-    renderer->Parts.reserve(skin.Parts.size());
-    for (const PrimitivePart& p : skin.Parts)
-        renderer->Parts.push_back(
-            {ToRenderShape(p.Shape), p.Size, p.Offset, Engine::Euler(p.Rotation), p.Colour});
+    look.AddComponent<Engine::MeshRenderer>()->Parts = RenderParts(skin.Parts);
 }
 
 struct PlannedProp {

@@ -1,5 +1,6 @@
 #pragma once
-// The primitives of a content model (the boss, a projectile) as the renderer's parts.
+// The primitives of a content model (a collectable skin, the boss, a projectile) as the
+// renderer's parts.
 #include <vector>
 
 #include "Engine/Render/MeshRenderer.h"

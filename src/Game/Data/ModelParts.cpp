@@ -1,4 +1,4 @@
-#include "Game/Boss/ModelParts.h"
+#include "Game/Data/ModelParts.h"
 
 namespace Gulpa {
 
