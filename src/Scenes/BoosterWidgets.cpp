@@ -4,7 +4,6 @@
 
 #include "Engine/Core/Object.h"
 #include "Engine/UI/Graphic.h"
-#include "Engine/UI/RectTransform.h"
 #include "Game/Boosters/BoosterController.h"
 #include "Game/Boosters/BoosterTutorialController.h"
 #include "Game/Boosters/PowerBooster.h"
@@ -15,6 +14,7 @@
 #include "Game/Boosters/TempSpeedBooster.h"
 #include "Game/Boosters/TempTimeBooster.h"
 #include "Game/Boosters/TimeBooster.h"
+#include "Scenes/SceneUi.h"
 #include "UI/RewardAdButton.h"
 
 namespace Gulpa::Scenes {
@@ -23,7 +23,6 @@ namespace {
 
 using Engine::Color;
 using Engine::GameObject;
-using Engine::RectTransform;
 using Engine::Transform;
 using Engine::Vector2;
 
@@ -42,43 +41,8 @@ const Color kAd{0.95f, 0.65f, 0.1f, 1.f};
 const Color kTemp{0.45f, 0.25f, 0.7f, 0.95f};
 const Color kHighlight{1.f, 0.9f, 0.2f, 0.45f};
 
-GameObject* Element(const std::string& name, Transform* parent, Vector2 anchor, Vector2 size,
-                    Vector2 position = Vector2(0.f)) {
-    GameObject* o = GameObject::Create(name, parent);
-    auto* rect = o->AddComponent<RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return o;
-}
-
-GameObject* Layer(const std::string& name, Transform* parent) {
-    GameObject* o = GameObject::Create(name, parent);
-    o->AddComponent<RectTransform>()->Stretch();
-    return o;
-}
-
-Engine::Image* Backdrop(GameObject& o, Color color, bool catchesTouches = true) {
-    auto* image = o.AddComponent<Engine::Image>();
-    image->SetColor(color);
-    image->SetRaycastTarget(catchesTouches);
-    return image;
-}
-
-Engine::Text* Caption(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position,
-                      float fontSize, Vector2 size = {280.f, 70.f}) {
-    GameObject* o = Element(name, parent, anchor, size, position);
-    auto* text = o->AddComponent<Engine::Text>();
-    text->SetFontSize(fontSize);
-    text->SetRaycastTarget(false);
-    return text;
-}
-
-Engine::Button* ButtonOn(GameObject& o, Engine::Image* target) {
-    auto* button = o.AddComponent<Engine::Button>();
-    button->SetTargetGraphic(target);
-    return button;
-}
+constexpr Vector2 kCentre{0.5f, 0.5f};
+const Vector2 kCaptionSize{280.f, 70.f};
 
 // A greyed-out advertisement button: its loading indicator, and what turns grey.
 RewardAdButton* AdButtonOn(GameObject& o, Engine::Image* image, Engine::Text* label,
@@ -87,8 +51,8 @@ RewardAdButton* AdButtonOn(GameObject& o, Engine::Image* image, Engine::Text* la
     ad->placement = std::move(placement);
     ad->Shake = true;
     ad->AdButton = ButtonOn(o, image);
-    GameObject* loading = Element("Loading", &o.GetTransform(), {0.5f, 0.5f}, {60.f, 60.f});
-    Backdrop(*loading, {1.f, 1.f, 1.f, 0.6f}, false);
+    GameObject* loading = Element("Loading", o.GetTransform(), kCentre, {60.f, 60.f});
+    Picture(*loading, {1.f, 1.f, 1.f, 0.6f}, Touches::PassThrough);
     loading->SetActive(false);
     ad->LoadingIndicator = loading;
     ad->ImagesToGrayOut = {image};
@@ -105,29 +69,28 @@ struct PermanentParts {
 // its holder, the visible body (hidden when play starts and during the monster sequence): caption
 // and reward on top, the price on the buy button, the advertisement badge on the top-right corner.
 template <class Widget>
-Widget* BuildPermanent(Transform* row, const std::string& name, float x, PermanentParts& parts) {
+Widget* BuildPermanent(Transform& row, const std::string& name, float x, PermanentParts& parts) {
     GameObject* o = Element(name, row, {0.5f, 0.f}, kWidgetSize, {x, kRowY});
     auto* widget = o->AddComponent<Widget>();
-    GameObject* holder = Layer("Holder", &o->GetTransform());
-    Backdrop(*holder, kPanel);
+    GameObject* holder = FullScreen("Holder", o->GetTransform());
+    Picture(*holder, kPanel, Touches::Caught);
     widget->boosterHolder = holder;
-    Transform* t = &holder->GetTransform();
-    widget->boosterInfoText = Caption("Info", t, {0.5f, 1.f}, {0.f, -45.f}, 40.f);
-    widget->boosterRewardText = Caption("Reward", t, {0.5f, 0.5f}, {0.f, 30.f}, 72.f);
+    Transform& t = holder->GetTransform();
+    widget->boosterInfoText = Caption("Info", t, {0.5f, 1.f}, kCaptionSize, {0.f, -45.f}, "", 40.f);
+    widget->boosterRewardText = Caption("Reward", t, kCentre, kCaptionSize, {0.f, 30.f}, "", 72.f);
 
     GameObject* buy = Element("BuyBtn", t, {0.5f, 0.f}, {260.f, 90.f}, {0.f, 60.f});
-    parts.Buy = ButtonOn(*buy, Backdrop(*buy, kBuy));
+    parts.Buy = ButtonOn(*buy, Picture(*buy, kBuy, Touches::Caught));
     widget->boosterBtnTap = parts.Buy;
     widget->boosterCostText =
-        Caption("Cost", &buy->GetTransform(), {0.5f, 0.5f}, {0.f, 0.f}, 48.f, {240.f, 80.f});
+        Caption("Cost", buy->GetTransform(), kCentre, {240.f, 80.f}, Vector2(0.f), "", 48.f);
 
     GameObject* badge = Element("AdDisplay", t, {1.f, 1.f}, {130.f, 130.f}, {-20.f, -20.f});
     widget->adDisplay = badge;
-    GameObject* adObject = Layer("AdBoosterBtn", &badge->GetTransform());
-    Engine::Image* adImage = Backdrop(*adObject, kAd);
-    Engine::Text* adLabel = Caption("AdLabel", &adObject->GetTransform(), {0.5f, 0.5f}, {0.f, 0.f},
-                                    40.f, {120.f, 60.f});
-    adLabel->SetText("AD");
+    GameObject* adObject = FullScreen("AdBoosterBtn", badge->GetTransform());
+    Engine::Image* adImage = Picture(*adObject, kAd, Touches::Caught);
+    Engine::Text* adLabel = Caption("AdLabel", adObject->GetTransform(), kCentre, {120.f, 60.f},
+                                    Vector2(0.f), "AD", 40.f);
     parts.Ad = AdButtonOn(*adObject, adImage, adLabel, "booster_" + name);
     widget->adBoosterBtn = parts.Ad;
     badge->SetActive(false);
@@ -138,13 +101,13 @@ Widget* BuildPermanent(Transform* row, const std::string& name, float x, Permane
 
 // One temporary booster: the rewarded-advertisement button is the booster's own object.
 template <class Booster>
-Booster* BuildTemporary(Transform* column, const std::string& name, const char* title, float y,
+Booster* BuildTemporary(Transform& column, const std::string& name, const char* title, float y,
                         RewardAdButton*& ad) {
     GameObject* o = Element(name, column, {1.f, 0.5f}, kTempSize, {kColumnX, y});
-    Engine::Image* image = Backdrop(*o, kTemp);
-    Transform* t = &o->GetTransform();
-    Caption("Title", t, {0.5f, 1.f}, {0.f, -30.f}, 30.f, {170.f, 40.f})->SetText(title);
-    Engine::Text* reward = Caption("Reward", t, {0.5f, 0.5f}, {0.f, -10.f}, 56.f, {170.f, 70.f});
+    Engine::Image* image = Picture(*o, kTemp, Touches::Caught);
+    Transform& t = o->GetTransform();
+    Caption("Title", t, {0.5f, 1.f}, {170.f, 40.f}, {0.f, -30.f}, title, 30.f);
+    Engine::Text* reward = Caption("Reward", t, kCentre, {170.f, 70.f}, {0.f, -10.f}, "", 56.f);
     auto* booster = o->AddComponent<Booster>();
     booster->inGameBoosterRewardText = reward;
     ad = AdButtonOn(*o, image, reward, "temp_booster_" + name);
@@ -155,11 +118,11 @@ Booster* BuildTemporary(Transform* column, const std::string& name, const char* 
 
 // A highlight over a widget: a tinted frame that catches the tap, with a hint above it.
 template <class Tutorial>
-GameObject* Highlight(Transform* tutorial, const std::string& name, Vector2 anchor,
+GameObject* Highlight(Transform& tutorial, const std::string& name, Vector2 anchor,
                       Vector2 position, Vector2 size, Tutorial* controller) {
     GameObject* o = Element(name, tutorial, anchor, size + Vector2(40.f), position);
-    Engine::Button* button = ButtonOn(*o, Backdrop(*o, kHighlight));
-    Caption("Hint", &o->GetTransform(), {0.5f, 1.f}, {0.f, 50.f}, 48.f)->SetText("TAP!");
+    Engine::Button* button = ButtonOn(*o, Picture(*o, kHighlight, Touches::Caught));
+    Caption("Hint", o->GetTransform(), {0.5f, 1.f}, kCaptionSize, {0.f, 50.f}, "TAP!", 48.f);
     Engine::Ref<Tutorial> target(controller);
     button->OnClick().AddListener([target] {
         if (target)
@@ -169,9 +132,9 @@ GameObject* Highlight(Transform* tutorial, const std::string& name, Vector2 anch
 }
 
 void BuildPermanentRow(Transform& canvas, BoosterWidgetsRefs& refs) {
-    GameObject* row = Layer("Boosters", &canvas);
+    GameObject* row = FullScreen("Boosters", canvas);
     refs.Controller = row->AddComponent<BoosterController>();
-    Transform* t = &row->GetTransform();
+    Transform& t = row->GetTransform();
     PermanentParts time{}, size{}, power{};
     refs.Time = BuildPermanent<TimeBooster>(t, "time", -kRowSpacing, time);
     refs.Size = BuildPermanent<SizeBooster>(t, "size", 0.f, size);
@@ -186,9 +149,9 @@ void BuildPermanentRow(Transform& canvas, BoosterWidgetsRefs& refs) {
     refs.SizeBooster = refs.Size->boosterHolder;
     refs.PowerBooster = refs.Power->boosterHolder;
 
-    GameObject* tutorial = Layer("BoosterTutorial", &canvas);
+    GameObject* tutorial = FullScreen("BoosterTutorial", canvas);
     refs.Tutorial = tutorial->AddComponent<BoosterTutorialController>();
-    Transform* tt = &tutorial->GetTransform();
+    Transform& tt = tutorial->GetTransform();
     const Vector2 anchor{0.5f, 0.f};
     refs.TutorialTimeHighlight =
         Highlight(tt, "Tut_TimeBooster", anchor, {-kRowSpacing, kRowY}, kWidgetSize, refs.Tutorial);
@@ -213,9 +176,9 @@ void BuildPermanentRow(Transform& canvas, BoosterWidgetsRefs& refs) {
 }
 
 void BuildTemporaryColumn(Transform& canvas, BoosterWidgetsRefs& refs) {
-    GameObject* column = Layer("TempBoosters", &canvas);
+    GameObject* column = FullScreen("TempBoosters", canvas);
     refs.TempController = column->AddComponent<TempBoosterController>();
-    Transform* t = &column->GetTransform();
+    Transform& t = column->GetTransform();
     refs.TempTime =
         BuildTemporary<TempTimeBooster>(t, "time", "TIME", kColumnSpacing, refs.TempTimeAdButton);
     refs.TempMagnet =
@@ -230,9 +193,9 @@ void BuildTemporaryColumn(Transform& canvas, BoosterWidgetsRefs& refs) {
     refs.TempController->tempSpeedBooster = refs.TempSpeed;
 
     // The one-time tutorial points at the magnet only.
-    GameObject* tutorial = Layer("Tut_TempBooster", &canvas);
+    GameObject* tutorial = FullScreen("Tut_TempBooster", canvas);
     refs.TempTutorial = tutorial->AddComponent<TempBoosterTutorialController>();
-    Transform* tt = &tutorial->GetTransform();
+    Transform& tt = tutorial->GetTransform();
     const Vector2 anchor{1.f, 0.5f};
     refs.TempTutorialTimeHighlight = Highlight(
         tt, "Tut_TimeBooster", anchor, {kColumnX, kColumnSpacing}, kTempSize, refs.TempTutorial);

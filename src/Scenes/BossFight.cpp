@@ -23,6 +23,7 @@
 #include "Game/Boss/ShooterTemplate.h"
 #include "Game/Data/GameContent.h"
 #include "Game/Data/ModelParts.h"
+#include "Scenes/SceneUi.h"
 
 namespace Gulpa::Scenes {
 
@@ -35,25 +36,6 @@ using Engine::Vector2;
 using Engine::Vector3;
 
 constexpr float kTriggerClearance = 0.1f;  // above the ground, so that only the boss touches it
-
-RectTransform* Rect(GameObject& object, Vector2 anchor, Vector2 size, Vector2 position = {}) {
-    auto* rect = object.AddComponent<RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-Engine::Text* Label(const char* name, Transform& parent, Vector2 anchor, Vector2 size,
-                    const char* text, float fontSize) {
-    GameObject* object = GameObject::Create(name, &parent);
-    Rect(*object, anchor, size);
-    auto* label = object->AddComponent<Engine::Text>();
-    label->SetText(text);
-    label->SetFontSize(fontSize);
-    label->SetRaycastTarget(false);
-    return label;
-}
 
 void AddCollider(GameObject& object, const ColliderSpec& spec) {
     auto addPart = [](Engine::CompoundCollider& compound, ColliderShape shape, Vector3 size,
@@ -102,17 +84,13 @@ HealthBar* BuildHealthBar(Transform& boss, float height) {
     canvasObject->AddComponent<Engine::Canvas>()->SetRenderMode(
         Engine::CanvasRenderMode::WorldSpace);
     canvasObject->AddComponent<RectTransform>()->SetSizeDelta({300.f, 40.f});
-    GameObject* barObject = GameObject::Create("Bar", &canvasObject->GetTransform());
-    barObject->AddComponent<RectTransform>()->Stretch();
-    barObject->AddComponent<Engine::Image>()->SetColor({0.1f, 0.1f, 0.1f, 0.8f});
+    GameObject* barObject = FullScreen("Bar", canvasObject->GetTransform());
+    Picture(*barObject, {0.1f, 0.1f, 0.1f, 0.8f}, Touches::Caught);
     auto* slider = barObject->AddComponent<Engine::Slider>();
     slider->SetInteractable(false);
-    GameObject* fill = GameObject::Create("Fill", &barObject->GetTransform());
-    auto* fillRect = fill->AddComponent<RectTransform>();
-    fillRect->Stretch();
-    auto* fillImage = fill->AddComponent<Engine::Image>();
-    fillImage->SetRaycastTarget(false);
-    slider->SetFillRect(fillRect);
+    GameObject* fill = FullScreen("Fill", barObject->GetTransform());
+    Engine::Image* fillImage = Picture(*fill, Engine::Color::White(), Touches::PassThrough);
+    slider->SetFillRect(fill->GetComponent<RectTransform>());
     auto* bar = canvasObject->AddComponent<HealthBar>();
     bar->slider = slider;
     bar->image = fillImage;
@@ -163,21 +141,20 @@ GameObject* BuildTriggerPoint(Transform& root, const BossModel& model) {
 // The screen part: the overlays and the fire panel, on the HUD canvas. The overlays' holder has
 // no graphic of its own, so it catches no touches.
 BossAnimPanel* BuildOverlays(Transform& canvas, GameObject*& firePanel) {
-    GameObject* ui = GameObject::Create("BossFightUi", &canvas);
-    ui->AddComponent<RectTransform>()->Stretch();
+    GameObject* ui = FullScreen("BossFightUi", canvas);
     auto* panel = ui->AddComponent<BossAnimPanel>();
-    Engine::Text* tap = Label("TapToFire", ui->GetTransform(), {0.5f, 0.35f}, {800.f, 100.f},
-                              "TAP & HOLD TO FIRE", 64.f);
+    Engine::Text* tap = Caption("TapToFire", ui->GetTransform(), {0.5f, 0.35f}, {800.f, 100.f},
+                                Vector2(0.f), "TAP & HOLD TO FIRE", 64.f);
     panel->taptoFireUi = &tap->GetGameObject();
     panel->taptoFireUi->SetActive(false);
-    Engine::Text* intro =
-        Label("FightIntro", ui->GetTransform(), {0.5f, 0.6f}, {900.f, 200.f}, "BOSS FIGHT!", 120.f);
+    Engine::Text* intro = Caption("FightIntro", ui->GetTransform(), {0.5f, 0.6f}, {900.f, 200.f},
+                                  Vector2(0.f), "BOSS FIGHT!", 120.f);
     panel->bossFghtBlockerAnim = &intro->GetGameObject();
     panel->bossFghtBlockerAnim->SetActive(false);
 
-    firePanel = GameObject::Create("FireHolder", &ui->GetTransform());
     // Above the banner strip (150 units), like the booster row.
-    Rect(*firePanel, {0.5f, 0.f}, {1080.f, 360.f}, {0.f, 330.f});
+    firePanel =
+        Element("FireHolder", ui->GetTransform(), {0.5f, 0.f}, {1080.f, 360.f}, {0.f, 330.f});
     firePanel->SetActive(false);
     return panel;
 }

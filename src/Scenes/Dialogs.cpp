@@ -4,7 +4,7 @@
 #include "Engine/Math/Color.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Graphic.h"
-#include "Engine/UI/RectTransform.h"
+#include "Scenes/SceneUi.h"
 #include "UI/Dialogs/AdsMessagesView.h"
 #include "UI/Dialogs/AdsMessagesViewRefs.h"
 #include "UI/Dialogs/ConnectivityDialogView.h"
@@ -21,7 +21,6 @@ namespace {
 
 using Engine::Color;
 using Engine::GameObject;
-using Engine::RectTransform;
 using Engine::Transform;
 using Engine::Vector2;
 
@@ -36,6 +35,11 @@ constexpr Vector2 kTop{0.5f, 1.f};
 constexpr Vector2 kBottom{0.5f, 0.f};
 constexpr Vector2 kTopRight{1.f, 1.f};
 
+// A caption line across a card, the card's main button, its close button.
+constexpr Vector2 kLineSize{760.f, 90.f};
+constexpr Vector2 kWideButton{480.f, 130.f};
+constexpr Vector2 kCloseButton{100.f, 100.f};
+
 // The first root of the world that carries a T (a persistent copy from an earlier build).
 template <class T>
 T* SurvivingRoot() {
@@ -45,55 +49,11 @@ T* SurvivingRoot() {
     return nullptr;
 }
 
-GameObject* Element(const char* name, Transform& parent, Vector2 anchor, Vector2 size,
-                    Vector2 position = Vector2(0.f)) {
-    GameObject* object = GameObject::Create(name, &parent);
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
-}
-
-GameObject* FullScreen(const char* name, Transform& parent) {
-    GameObject* object = GameObject::Create(name, &parent);
-    object->AddComponent<RectTransform>()->Stretch();
-    return object;
-}
-
-Engine::Image* Picture(GameObject& object, const Color& color, bool catchesPointer) {
-    auto* image = object.AddComponent<Engine::Image>();
-    image->SetColor(color);
-    image->SetRaycastTarget(catchesPointer);
-    return image;
-}
-
-Engine::Text* Caption(const char* name, Transform& parent, Vector2 anchor, Vector2 position,
-                      const char* text, float fontSize, Vector2 size = {760.f, 90.f}) {
-    GameObject* object = Element(name, parent, anchor, size, position);
-    auto* caption = object->AddComponent<Engine::Text>();
-    caption->SetText(text);
-    caption->SetFontSize(fontSize);
-    caption->SetRaycastTarget(false);
-    return caption;
-}
-
-Engine::Button* LabelledButton(const char* name, Transform& parent, Vector2 anchor,
-                               Vector2 position, Vector2 size, const char* label,
-                               const Color& color) {
-    GameObject* object = Element(name, parent, anchor, size, position);
-    auto* button = object->AddComponent<Engine::Button>();
-    button->SetTargetGraphic(Picture(*object, color, true));
-    Caption("Label", object->GetTransform(), kCentre, {0.f, 0.f}, label, 52.f,
-            size - Vector2(20.f));
-    return button;
-}
-
 // A full-screen layer that dims and blocks what is behind it, with a card in the middle.
 GameObject* DimmedCard(GameObject& layer, Vector2 cardSize) {
-    Picture(layer, kDim, true);
+    Picture(layer, kDim, Touches::Caught);
     GameObject* card = Element("Card", layer.GetTransform(), kCentre, cardSize);
-    Picture(*card, kCard, true);
+    Picture(*card, kCard, Touches::Caught);
     return card;
 }
 
@@ -112,12 +72,14 @@ ConnectivityDialogView* BuildConnectivityDialog(DialogsRefs& refs) {
     GameObject* layer = FullScreen("NoInternetDialog", root->GetTransform());
     GameObject* card = DimmedCard(*layer, {860.f, 620.f});
     Transform& box = card->GetTransform();
-    Caption("Title", box, kTop, {0.f, -110.f}, "NO INTERNET", 80.f);
-    Caption("Message", box, kCentre, {0.f, 40.f}, "Check your connection and try again.", 44.f);
+    Caption("Title", box, kTop, kLineSize, {0.f, -110.f}, "NO INTERNET", 80.f);
+    Caption("Message", box, kCentre, kLineSize, {0.f, 40.f}, "Check your connection and try again.",
+            44.f);
     widgets->m_OkButton =
-        LabelledButton("OkButton", box, kBottom, {0.f, 120.f}, {420.f, 130.f}, "OK", kConfirm);
+        LabelledButton("OkButton", box, kBottom, {420.f, 130.f}, {0.f, 120.f}, "OK", kConfirm);
     GameObject* connecting = FullScreen("ConnectingText", layer->GetTransform());
-    Caption("Label", connecting->GetTransform(), kCentre, {0.f, 0.f}, "CONNECTING...", 64.f);
+    Caption("Label", connecting->GetTransform(), kCentre, kLineSize, Vector2(0.f), "CONNECTING...",
+            64.f);
     connecting->SetActive(false);
 
     widgets->m_UIObject = layer;
@@ -137,9 +99,9 @@ AdsMessagesView* BuildAdsMessages() {
     GameObject* toast =
         Element("Toast", root->GetTransform(), kCentre, {760.f, 140.f}, {0.f, -200.f});
     GameObject* box = Element("Box", toast->GetTransform(), kCentre, {760.f, 140.f});
-    Picture(*box, kToast, false);
-    Caption("Message", box->GetTransform(), kCentre, {0.f, 0.f}, "NO VIDEO AVAILABLE RIGHT NOW",
-            44.f, {720.f, 110.f});
+    Picture(*box, kToast, Touches::PassThrough);
+    Caption("Message", box->GetTransform(), kCentre, {720.f, 110.f}, Vector2(0.f),
+            "NO VIDEO AVAILABLE RIGHT NOW", 44.f);
     widgets->m_UIObject = toast;
     widgets->m_Dialogue = box;
     toast->SetActive(false);
@@ -152,10 +114,11 @@ void BuildOverlay(Transform& canvas, DialogsRefs& refs) {
     GameObject* overlay = FullScreen("NoInternetOverlay", holder->GetTransform());
     GameObject* card = DimmedCard(*overlay, {860.f, 620.f});
     Transform& box = card->GetTransform();
-    Caption("Title", box, kTop, {0.f, -110.f}, "YOU ARE OFFLINE", 72.f);
-    Caption("Message", box, kCentre, {0.f, 40.f}, "The game waits for your connection.", 44.f);
-    check->tryAgainButton = LabelledButton("TryAgainButton", box, kBottom, {0.f, 120.f},
-                                           {480.f, 130.f}, "TRY AGAIN", kConfirm);
+    Caption("Title", box, kTop, kLineSize, {0.f, -110.f}, "YOU ARE OFFLINE", 72.f);
+    Caption("Message", box, kCentre, kLineSize, {0.f, 40.f}, "The game waits for your connection.",
+            44.f);
+    check->tryAgainButton = LabelledButton("TryAgainButton", box, kBottom, kWideButton,
+                                           {0.f, 120.f}, "TRY AGAIN", kConfirm);
     check->internetDialog = overlay;
     overlay->SetActive(false);
     refs.Overlay = check;
@@ -168,13 +131,14 @@ void BuildRatePrompt(Transform& canvas, DialogsRefs& refs) {
     GameObject* panel = FullScreen("RateUsPanel", canvas);
     GameObject* card = DimmedCard(*panel, {860.f, 700.f});
     Transform& box = card->GetTransform();
-    Caption("Title", box, kTop, {0.f, -120.f}, "ENJOYING GULPA?", 76.f);
-    Caption("Message", box, kCentre, {0.f, 60.f}, "Tell us with a rating in the store.", 44.f);
+    Caption("Title", box, kTop, kLineSize, {0.f, -120.f}, "ENJOYING GULPA?", 76.f);
+    Caption("Message", box, kCentre, kLineSize, {0.f, 60.f}, "Tell us with a rating in the store.",
+            44.f);
     auto* view = panel->AddComponent<ViewRateUs>();
-    view->btnRateUs = LabelledButton("RateButton", box, kBottom, {0.f, 130.f}, {480.f, 130.f},
-                                     "RATE US", kConfirm);
+    view->btnRateUs =
+        LabelledButton("RateButton", box, kBottom, kWideButton, {0.f, 130.f}, "RATE US", kConfirm);
     view->btnClose =
-        LabelledButton("CloseButton", box, kTopRight, {-60.f, -60.f}, {100.f, 100.f}, "X", kPlain);
+        LabelledButton("CloseButton", box, kTopRight, kCloseButton, {-60.f, -60.f}, "X", kPlain);
     view->pnlRateUs = panel;
     controller->pnlRateUs = panel;
     panel->SetActive(false);
@@ -187,17 +151,17 @@ void BuildLegacyRatePrompt(Transform& canvas, DialogsRefs& refs) {
     GameObject* panel = FullScreen("RateUs", canvas);
     GameObject* card = DimmedCard(*panel, {860.f, 600.f});
     Transform& box = card->GetTransform();
-    Caption("Title", box, kTop, {0.f, -120.f}, "RATE GULPA", 76.f);
+    Caption("Title", box, kTop, kLineSize, {0.f, -120.f}, "RATE GULPA", 76.f);
     auto* rateUs = panel->AddComponent<RateUs>();
     Engine::Ref<RateUs> prompt(rateUs);
     Engine::Button* yes =
-        LabelledButton("YesButton", box, kBottom, {0.f, 130.f}, {480.f, 130.f}, "YES", kConfirm);
+        LabelledButton("YesButton", box, kBottom, kWideButton, {0.f, 130.f}, "YES", kConfirm);
     yes->OnClick().AddListener([prompt] {
         if (prompt)
             prompt->OnYesClick();
     });
     Engine::Button* cross =
-        LabelledButton("CrossButton", box, kTopRight, {-60.f, -60.f}, {100.f, 100.f}, "X", kPlain);
+        LabelledButton("CrossButton", box, kTopRight, kCloseButton, {-60.f, -60.f}, "X", kPlain);
     cross->OnClick().AddListener([prompt] {
         if (prompt)
             prompt->OnCrossClick();

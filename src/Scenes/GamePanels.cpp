@@ -5,6 +5,7 @@
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/Video/VideoPlayer.h"
+#include "Scenes/SceneUi.h"
 #include "UI/AttemptRewardUi.h"
 #include "UI/AttemptRewardUiRefs.h"
 #include "UI/CurrencyUi.h"
@@ -36,6 +37,7 @@ const Color kGemBlue{0.3f, 0.85f, 1.f, 1.f};
 
 // The canvas point (0..1 of each side) in the middle of the parent.
 constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kTop{0.5f, 1.f};
 
 // Where the coin counter sits: under the HUD's level bar, left.
 constexpr Vector2 kCoinsAnchor{0.f, 1.f};
@@ -44,53 +46,15 @@ constexpr Vector2 kGemsAnchor{1.f, 1.f};
 constexpr Vector2 kGemsPosition{-170.f, -380.f};
 constexpr Vector2 kCanvasSize{1080.f, 1920.f};
 
-GameObject* Element(const char* name, Transform& parent, Vector2 anchor, Vector2 size,
-                    Vector2 position = Vector2(0.f)) {
-    GameObject* object = GameObject::Create(name, &parent);
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
-}
-
-GameObject* FullScreen(const char* name, Transform& parent) {
-    GameObject* object = GameObject::Create(name, &parent);
-    object->AddComponent<RectTransform>()->Stretch();
-    return object;
-}
-
-Engine::Image* Picture(GameObject& object, const Color& color, bool catchesPointer = false) {
-    auto* image = object.AddComponent<Engine::Image>();
-    image->SetColor(color);
-    image->SetRaycastTarget(catchesPointer);
-    return image;
-}
-
-Engine::Text* Caption(const char* name, Transform& parent, Vector2 anchor, Vector2 position,
-                      const char* text = "", float fontSize = 56.f, Vector2 size = {700.f, 90.f}) {
-    GameObject* object = Element(name, parent, anchor, size, position);
-    auto* caption = object->AddComponent<Engine::Text>();
-    caption->SetText(text);
-    caption->SetFontSize(fontSize);
-    caption->SetRaycastTarget(false);
-    return caption;
-}
-
-Engine::Button* PlainButton(const char* name, Transform& parent, Vector2 position,
-                            const char* label, const Color& color) {
-    GameObject* object = Element(name, parent, kCentre, {520.f, 130.f}, position);
-    auto* button = object->AddComponent<Engine::Button>();
-    button->SetTargetGraphic(Picture(*object, color, true));
-    Caption("Label", object->GetTransform(), kCentre, {0.f, 0.f}, label, 52.f, {500.f, 110.f});
-    return button;
-}
+constexpr Vector2 kButtonSize{520.f, 130.f};
+constexpr Vector2 kLineSize{700.f, 90.f};
 
 // A rewarded-advertisement button: the tappable image, its caption (both greyed out while no
 // advertisement is loaded) and the loading indicator.
 RewardAdButton* AdButton(const char* name, Transform& parent, Vector2 position, const char* label,
                          const char* placement) {
-    Engine::Button* button = PlainButton(name, parent, position, label, kAdGreen);
+    Engine::Button* button =
+        LabelledButton(name, parent, kCentre, kButtonSize, position, label, kAdGreen);
     GameObject& object = button->GetGameObject();
     auto* rewarded = object.AddComponent<RewardAdButton>();
     rewarded->placement = placement;
@@ -101,7 +65,7 @@ RewardAdButton* AdButton(const char* name, Transform& parent, Vector2 position, 
         object.GetTransform().Find("Label")->GetGameObject().GetComponent<Engine::Text>()};
     GameObject* loading =
         Element("Loading", object.GetTransform(), {1.f, 0.5f}, {70.f, 70.f}, {-60.f, 0.f});
-    Picture(*loading, Color::White());
+    Picture(*loading, Color::White(), Touches::PassThrough);
     loading->SetActive(false);
     rewarded->LoadingIndicator = loading;
     return rewarded;
@@ -110,13 +74,14 @@ RewardAdButton* AdButton(const char* name, Transform& parent, Vector2 position, 
 // The parent that pops in, holding one button.
 Engine::Button* PopInButton(const char* name, Transform& parent, Vector2 position,
                             const char* label) {
-    GameObject* holder = Element(name, parent, kCentre, {520.f, 130.f}, position);
-    return PlainButton("Button", holder->GetTransform(), {0.f, 0.f}, label, kPlainGrey);
+    GameObject* holder = Element(name, parent, kCentre, kButtonSize, position);
+    return LabelledButton("Button", holder->GetTransform(), kCentre, kButtonSize, Vector2(0.f),
+                          label, kPlainGrey);
 }
 
 GameObject* Card(Transform& panel, Vector2 size) {
     GameObject* card = Element("Card", panel, kCentre, size);
-    Picture(*card, kCard, true);
+    Picture(*card, kCard, Touches::Caught);
     return card;
 }
 
@@ -124,15 +89,15 @@ void BuildTimeUp(Transform& canvas, GamePanelsRefs& refs) {
     GameObject* panel = FullScreen("TimeUpUi", canvas);
     auto* timeUp = panel->AddComponent<TimeUpUi>();
     timeUp->RevivePanelBg =
-        Picture(*FullScreen("Background", panel->GetTransform()), kOverlay, true);
+        Picture(*FullScreen("Background", panel->GetTransform()), kOverlay, Touches::Caught);
     GameObject* content = Card(panel->GetTransform(), {860.f, 900.f});
     Transform& card = content->GetTransform();
-    Caption("Title", card, {0.5f, 1.f}, {0.f, -110.f}, "TIME'S UP!", 88.f);
-    Caption("Offer", card, {0.5f, 1.f}, {0.f, -230.f}, "WATCH AN AD FOR MORE TIME", 44.f);
-    GameObject* bar = Element("TimerBar", card, {0.5f, 1.f}, {640.f, 36.f}, {0.f, -330.f});
-    Picture(*bar, {0.f, 0.f, 0.f, 0.5f});
+    Caption("Title", card, kTop, kLineSize, {0.f, -110.f}, "TIME'S UP!", 88.f);
+    Caption("Offer", card, kTop, kLineSize, {0.f, -230.f}, "WATCH AN AD FOR MORE TIME", 44.f);
+    GameObject* bar = Element("TimerBar", card, kTop, {640.f, 36.f}, {0.f, -330.f});
+    Picture(*bar, {0.f, 0.f, 0.f, 0.5f}, Touches::PassThrough);
     GameObject* fill = Element("TimerFill", bar->GetTransform(), kCentre, {640.f, 36.f});
-    timeUp->ReviveTimerFill = Picture(*fill, kAdGreen);
+    timeUp->ReviveTimerFill = Picture(*fill, kAdGreen, Touches::PassThrough);
     timeUp->ReviveTimerFill->SetType(Engine::ImageType::Filled);
     timeUp->ReviveAdButton =
         AdButton("ReviveAdButton", card, {0.f, -20.f}, "REVIVE", kRevivePlacement);
@@ -147,42 +112,43 @@ void BuildTimeUp(Transform& canvas, GamePanelsRefs& refs) {
 
 MultiplierSpinnerView* BuildSpinner(Transform& card) {
     GameObject* dial = Element("MultiplierSpinner", card, kCentre, {620.f, 320.f}, {0.f, 60.f});
-    Picture(*dial, {0.24f, 0.27f, 0.38f, 1.f});
+    Picture(*dial, {0.24f, 0.27f, 0.38f, 1.f}, Touches::PassThrough);
     auto* spinner = dial->AddComponent<MultiplierSpinnerView>();
     // The needle turns about its foot at the bottom centre of the dial.
     GameObject* needle = Element("Needle", dial->GetTransform(), {0.5f, 0.f}, {16.f, 260.f});
     needle->GetComponent<RectTransform>()->SetPivot({0.5f, 0.f});
-    Picture(*needle, Color::White());
+    Picture(*needle, Color::White(), Touches::PassThrough);
     spinner->NeedleT = &needle->GetTransform();
-    spinner->RewardText = Caption("Reward", card, kCentre, {0.f, -160.f}, "", 64.f);
+    spinner->RewardText = Caption("Reward", card, kCentre, kLineSize, {0.f, -160.f}, "", 64.f);
     ReadSpinnerSettings().ApplyTo(*spinner);
     return spinner;
 }
 
 void BuildAttemptReward(Transform& canvas, GamePanelsRefs& refs) {
     GameObject* panel = FullScreen("AttemptRewardUi", canvas);
-    Picture(*FullScreen("Background", panel->GetTransform()), {0.f, 0.f, 0.f, 0.85f}, true);
+    Picture(*FullScreen("Background", panel->GetTransform()), {0.f, 0.f, 0.f, 0.85f},
+            Touches::Caught);
     auto* rewardRefs = panel->AddComponent<AttemptRewardUiRefs>();
     auto* reward = panel->AddComponent<AttemptRewardUi>();
     reward->AttemptUi = rewardRefs;
     Transform& card = Card(panel->GetTransform(), {900.f, 1400.f})->GetTransform();
-    Caption("Title", card, {0.5f, 1.f}, {0.f, -100.f}, "REWARD", 88.f);
-    Caption("BaseCaption", card, {0.5f, 1.f}, {-180.f, -210.f}, "LEVEL REWARD", 40.f,
-            {400.f, 70.f});
+    const Vector2 captionSize{400.f, 70.f};
+    const Vector2 amountSize{300.f, 70.f};
+    Caption("Title", card, kTop, kLineSize, {0.f, -100.f}, "REWARD", 88.f);
+    Caption("BaseCaption", card, kTop, captionSize, {-180.f, -210.f}, "LEVEL REWARD", 40.f);
     rewardRefs->BaseCoinRewardText =
-        Caption("BaseCoins", card, {0.5f, 1.f}, {220.f, -210.f}, "", 48.f, {300.f, 70.f});
-    Caption("ProgressCaption", card, {0.5f, 1.f}, {-180.f, -290.f}, "DAMAGE", 40.f, {400.f, 70.f});
+        Caption("BaseCoins", card, kTop, amountSize, {220.f, -210.f}, "", 48.f);
+    Caption("ProgressCaption", card, kTop, captionSize, {-180.f, -290.f}, "DAMAGE", 40.f);
     rewardRefs->DamageProgressText =
-        Caption("DamageProgress", card, {0.5f, 1.f}, {220.f, -290.f}, "", 48.f, {300.f, 70.f});
-    Caption("ExtraCaption", card, {0.5f, 1.f}, {-180.f, -370.f}, "COINS EARNED", 40.f,
-            {400.f, 70.f});
+        Caption("DamageProgress", card, kTop, amountSize, {220.f, -290.f}, "", 48.f);
+    Caption("ExtraCaption", card, kTop, captionSize, {-180.f, -370.f}, "COINS EARNED", 40.f);
     rewardRefs->ExtraCoinRewardText =
-        Caption("ExtraCoins", card, {0.5f, 1.f}, {220.f, -370.f}, "", 48.f, {300.f, 70.f});
-    GameObject* gems = Element("RewardGems", card, {0.5f, 1.f}, {700.f, 70.f}, {0.f, -450.f});
+        Caption("ExtraCoins", card, kTop, amountSize, {220.f, -370.f}, "", 48.f);
+    GameObject* gems = Element("RewardGems", card, kTop, {700.f, 70.f}, {0.f, -450.f});
     Picture(*Element("GemIcon", gems->GetTransform(), {0.f, 0.5f}, {60.f, 60.f}, {150.f, 0.f}),
-            kGemBlue);
+            kGemBlue, Touches::PassThrough);
     rewardRefs->GemRewardText =
-        Caption("Gems", gems->GetTransform(), kCentre, {70.f, 0.f}, "", 48.f, {300.f, 70.f});
+        Caption("Gems", gems->GetTransform(), kCentre, amountSize, {70.f, 0.f}, "", 48.f);
     rewardRefs->RewardGemsView = gems;
 
     MultiplierSpinnerView* spinner = BuildSpinner(card);
@@ -201,13 +167,13 @@ void BuildAttemptReward(Transform& canvas, GamePanelsRefs& refs) {
 CurrencyView* Counter(const char* name, Transform& bar, Vector2 anchor, Vector2 position,
                       Currency currency, const Color& iconColor) {
     GameObject* object = Element(name, bar, anchor, {260.f, 80.f}, position);
-    Picture(*object, {0.f, 0.f, 0.f, 0.45f});
+    Picture(*object, {0.f, 0.f, 0.f, 0.45f}, Touches::PassThrough);
     Picture(*Element("Icon", object->GetTransform(), {0.f, 0.5f}, {64.f, 64.f}, {44.f, 0.f}),
-            iconColor);
+            iconColor, Touches::PassThrough);
     auto* view = object->AddComponent<CurrencyView>();
     view->cType = currency;
     view->ViewText =
-        Caption("Amount", object->GetTransform(), kCentre, {30.f, 0.f}, "0", 48.f, {180.f, 70.f});
+        Caption("Amount", object->GetTransform(), kCentre, {180.f, 70.f}, {30.f, 0.f}, "0", 48.f);
     return view;
 }
 
@@ -225,7 +191,7 @@ void BuildCurrencyBar(Transform& canvas, GamePanelsRefs& refs) {
 Engine::Template CoinIcon() {
     return {"RewardCoin", [](GameObject& root) {
                 root.AddComponent<RectTransform>()->SetSizeDelta({72.f, 72.f});
-                Picture(root, kCoinGold);
+                Picture(root, kCoinGold, Touches::PassThrough);
             }};
 }
 
@@ -251,21 +217,21 @@ void BuildTutorial(Transform& canvas, GamePanelsRefs& refs) {
     GameObject* panel = FullScreen("TutorialView", canvas);
     auto* tutorial = panel->AddComponent<TutorialView>();
     tutorial->TutorialBg =
-        Picture(*FullScreen("Background", panel->GetTransform()), kOverlay, true);
+        Picture(*FullScreen("Background", panel->GetTransform()), kOverlay, Touches::Caught);
     GameObject* content = Card(panel->GetTransform(), {860.f, 1100.f});
     content->GetComponent<RectTransform>()->SetAnchoredPosition({0.f, 150.f});
-    Caption("Title", content->GetTransform(), {0.5f, 1.f}, {0.f, -100.f}, "HOW TO PLAY", 80.f);
+    Caption("Title", content->GetTransform(), kTop, kLineSize, {0.f, -100.f}, "HOW TO PLAY", 80.f);
     GameObject* screen =
         Element("Video", content->GetTransform(), kCentre, {720.f, 720.f}, {0.f, -40.f});
-    Picture(*screen, Color::Black());
+    Picture(*screen, Color::Black(), Touches::PassThrough);
     tutorial->TutorialVideo = screen->AddComponent<Engine::VideoPlayer>();
     tutorial->TutorialVideo->SetClip({"TutorialDrag", 6.0, 30.0, 720, 720});
     tutorial->TutorialVideo->SetLooping(true);
-    Caption("Hint", content->GetTransform(), {0.5f, 0.f}, {0.f, 80.f}, "DRAG TO MOVE THE HOLE",
-            48.f);
+    Caption("Hint", content->GetTransform(), {0.5f, 0.f}, kLineSize, {0.f, 80.f},
+            "DRAG TO MOVE THE HOLE", 48.f);
     tutorial->TutorialContent = content;
-    tutorial->TutorialOkayBtn =
-        PlainButton("OkButton", panel->GetTransform(), {0.f, -620.f}, "OK", kAdGreen);
+    tutorial->TutorialOkayBtn = LabelledButton("OkButton", panel->GetTransform(), kCentre,
+                                               kButtonSize, {0.f, -620.f}, "OK", kAdGreen);
     panel->SetActive(false);
 
     refs.Tutorial = tutorial;

@@ -27,6 +27,7 @@
 #include "Game/Hole/LevelController.h"
 #include "Game/Hole/Magnet.h"
 #include "Kit/Pool/ObjectPool.h"
+#include "Scenes/SceneUi.h"
 #include "UI/GameplayUiRefs.h"
 #include "UI/LevelCompleteUi.h"
 #include "UI/ScoreFlyEffect.h"
@@ -45,48 +46,21 @@ using Engine::Vector3;
 
 GameplaySceneRefs g_last;
 
-GameObject* Object(const char* name, Transform* parent = nullptr) {
-    return GameObject::Create(name, parent);
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kLabelSize{400.f, 80.f};
+constexpr float kLabelFontSize = 48.f;
+constexpr Vector2 kHudButtonSize{140.f, 140.f};
+
+// A round, dimmed HUD button; its symbol comes with AddSymbol.
+Engine::Button* HudButton(const char* name, Transform& parent, Vector2 anchor, Vector2 position) {
+    GameObject* o = Element(name, parent, anchor, kHudButtonSize, position);
+    Engine::Image* image = Picture(*o, {0.1f, 0.12f, 0.18f, 0.6f}, Touches::Caught);
+    image->SetSprite("RoundButton");
+    return ButtonOn(*o, image);
 }
 
-// A UI element under parent, anchored at anchor with the given size.
-RectTransform* Widget(GameObject*& out, const char* name, Transform* parent, Vector2 anchor,
-                      Vector2 size, Vector2 position = Vector2(0.f)) {
-    out = Object(name, parent);
-    auto* rect = out->AddComponent<RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-Engine::Text* Label(const char* name, Transform* parent, Vector2 anchor, Vector2 position,
-                    float fontSize = 48.f) {
-    GameObject* o = nullptr;
-    Widget(o, name, parent, anchor, {400.f, 80.f}, position);
-    auto* text = o->AddComponent<Engine::Text>();
-    text->SetFontSize(fontSize);
-    text->SetRaycastTarget(false);
-    return text;
-}
-
-Engine::Button* MakeButton(const char* name, Transform* parent, Vector2 anchor, Vector2 position) {
-    GameObject* o = nullptr;
-    Widget(o, name, parent, anchor, {140.f, 140.f}, position);
-    auto* image = o->AddComponent<Engine::Image>();
-    auto* button = o->AddComponent<Engine::Button>();
-    button->SetTargetGraphic(image);
-    return button;
-}
-
-// A round HUD button with a symbol on it.
-void Decorate(Engine::Button& button, const char* symbol) {
-    if (auto* image = button.GetComponent<Engine::Image>()) {
-        image->SetSprite("RoundButton");
-        image->SetColor({0.1f, 0.12f, 0.18f, 0.6f});
-    }
-    Engine::Text* label = Label("Symbol", &button.GetTransform(), {0.5f, 0.5f}, {0.f, 0.f}, 72.f);
-    label->SetText(symbol);
+void AddSymbol(Engine::Button& button, const char* symbol) {
+    Caption("Symbol", button.GetTransform(), kCentre, kLabelSize, Vector2(0.f), symbol, 72.f);
 }
 
 std::shared_ptr<const Engine::AnimatorController> LevelBarAnimator() {
@@ -118,7 +92,7 @@ Engine::Template PlainPopupTemplate(const char* name) {
 // What the window draws of the hole: a rim on the ground around the opening and a dark pit below
 // it, sized for the outline at scale 1 so that both grow with the hole.
 void AddHoleLook(Transform& hole) {
-    GameObject* look = Object("HoleLook", &hole);
+    GameObject* look = GameObject::Create("HoleLook", &hole);
     auto* pit = look->AddComponent<Engine::MeshRenderer>();
     pit->Lit = false;
     const float d = 2.f * kHoleRadius;
@@ -150,19 +124,19 @@ struct CameraParts {
 };
 
 CameraParts BuildCameraRig(Transform& hole) {
-    GameObject* rigRoot = Object("CameraRig");
+    GameObject* rigRoot = GameObject::Create("CameraRig");
     auto* controller = rigRoot->AddComponent<HoleCameraController>();
-    GameObject* boosterCam = Object("BoosterCam", &rigRoot->GetTransform());
-    GameObject* gameplayCam = Object("GameplayCam", &boosterCam->GetTransform());
-    GameObject* camera = Object("Main Camera", &gameplayCam->GetTransform());
+    GameObject* boosterCam = GameObject::Create("BoosterCam", &rigRoot->GetTransform());
+    GameObject* gameplayCam = GameObject::Create("GameplayCam", &boosterCam->GetTransform());
+    GameObject* camera = GameObject::Create("Main Camera", &gameplayCam->GetTransform());
     camera->SetTag(Engine::Camera::MainCameraTag);
     auto* cam = camera->AddComponent<Engine::Camera>();
     cam->SetFieldOfView(60.f);
     // Anchors of the camera: above and behind the hole during play, further back for the fight.
-    GameObject* camDefault = Object("CamDefault", &rigRoot->GetTransform());
+    GameObject* camDefault = GameObject::Create("CamDefault", &rigRoot->GetTransform());
     camDefault->GetTransform().SetLocalPosition({0.f, 9.f, -6.5f});
     camDefault->GetTransform().SetLocalEulerAngles({55.f, 0.f, 0.f});
-    GameObject* camMonster = Object("CamMonster", &rigRoot->GetTransform());
+    GameObject* camMonster = GameObject::Create("CamMonster", &rigRoot->GetTransform());
     camMonster->GetTransform().SetLocalPosition({0.f, 7.f, -9.f});
     camMonster->GetTransform().SetLocalEulerAngles({35.f, 0.f, 0.f});
     camera->GetTransform().SetLocalPosition(camDefault->GetTransform().LocalPosition());
@@ -183,13 +157,13 @@ GameplaySceneRefs BuildGameplayScene() {
     GameplaySceneRefs refs;
 
     // Controllers. The game flow starts one frame after the scene, when every listener is in.
-    GameObject* flowObject = Object("GulpaGameController");
+    GameObject* flowObject = GameObject::Create("GulpaGameController");
     refs.Flow = flowObject->AddComponent<GulpaGameController>();
-    refs.Level = Object("LevelController")->AddComponent<LevelController>();
-    refs.Clock = Object("ClockController")->AddComponent<ClockController>();
+    refs.Level = GameObject::Create("LevelController")->AddComponent<LevelController>();
+    refs.Clock = GameObject::Create("ClockController")->AddComponent<ClockController>();
 
     // The hole: its trigger around the opening, the magnet, effects and world-space UI.
-    GameObject* holeObject = Object("Hole");
+    GameObject* holeObject = GameObject::Create("Hole");
     refs.Hole = holeObject->AddComponent<HoleController>();
     auto* trigger = holeObject->AddComponent<Engine::BoxCollider>();
     trigger->SetIsTrigger(true);
@@ -197,44 +171,45 @@ GameplaySceneRefs BuildGameplayScene() {
     // the solid ground again) before it is clear of the ground's box.
     trigger->SetCenter({0.f, -1.f, 0.f});
     trigger->SetSize({2.6f * kHoleRadius, 3.f, 2.6f * kHoleRadius});
-    GameObject* magnetObject = Object("Magnet", &holeObject->GetTransform());
+    GameObject* magnetObject = GameObject::Create("Magnet", &holeObject->GetTransform());
     auto* magnetTrigger = magnetObject->AddComponent<Engine::SphereCollider>();
     magnetTrigger->SetIsTrigger(true);
     magnetObject->AddComponent<Magnet>();
     magnetObject->SetActive(false);
     refs.Hole->Magnet = magnetObject;
 
-    GameObject* vfxObject = Object("HoleVfx", &holeObject->GetTransform());
+    GameObject* vfxObject = GameObject::Create("HoleVfx", &holeObject->GetTransform());
     auto* vfx = vfxObject->AddComponent<HoleVfx>();
-    vfx->SizeVfxLightRay = &Object("SizeLightRay", &vfxObject->GetTransform())->GetTransform();
-    vfx->SizeVfxRays =
-        Object("SizeRays", &vfxObject->GetTransform())->AddComponent<Engine::ParticleEffect>();
-    vfx->PowerBoosterVfx =
-        Object("PowerVfx", &vfxObject->GetTransform())->AddComponent<Engine::ParticleEffect>();
-    vfx->MagnetVfx =
-        Object("MagnetVfx", &vfxObject->GetTransform())->AddComponent<Engine::ParticleEffect>();
+    vfx->SizeVfxLightRay =
+        &GameObject::Create("SizeLightRay", &vfxObject->GetTransform())->GetTransform();
+    vfx->SizeVfxRays = GameObject::Create("SizeRays", &vfxObject->GetTransform())
+                           ->AddComponent<Engine::ParticleEffect>();
+    vfx->PowerBoosterVfx = GameObject::Create("PowerVfx", &vfxObject->GetTransform())
+                               ->AddComponent<Engine::ParticleEffect>();
+    vfx->MagnetVfx = GameObject::Create("MagnetVfx", &vfxObject->GetTransform())
+                         ->AddComponent<Engine::ParticleEffect>();
     refs.Hole->Vfx = vfx;
     AddHoleLook(holeObject->GetTransform());
 
-    GameObject* holeCanvas = Object("HoleUi", &holeObject->GetTransform());
+    GameObject* holeCanvas = GameObject::Create("HoleUi", &holeObject->GetTransform());
     holeCanvas->GetTransform().SetLocalPosition({0.f, 0.05f, -0.9f});
     holeCanvas->GetTransform().SetLocalScale(Vector3(0.004f));
     auto* worldCanvas = holeCanvas->AddComponent<Engine::Canvas>();
     worldCanvas->SetRenderMode(Engine::CanvasRenderMode::WorldSpace);
     holeCanvas->AddComponent<RectTransform>()->SetSizeDelta({400.f, 200.f});
     auto* holeUi = holeCanvas->AddComponent<HoleUiRefs>();
-    GameObject* barObject = nullptr;
-    Widget(barObject, "SizeThresholdBar", &holeCanvas->GetTransform(), {0.5f, 0.2f}, {300.f, 24.f});
+    GameObject* barObject =
+        Element("SizeThresholdBar", holeCanvas->GetTransform(), {0.5f, 0.2f}, {300.f, 24.f});
     holeUi->HoleSizeThresholdBarFill = barObject->AddComponent<Engine::Image>();
     holeUi->HoleSizeThresholdBarFill->SetType(Engine::ImageType::Filled);
     holeUi->HoleSizeThresholdBarFill->SetFillAmount(0.f);
-    GameObject* clockObject = nullptr;
-    Widget(clockObject, "HoleClock", &holeCanvas->GetTransform(), {0.5f, 0.7f}, {300.f, 80.f});
+    GameObject* clockObject =
+        Element("HoleClock", holeCanvas->GetTransform(), {0.5f, 0.7f}, {300.f, 80.f});
     refs.ClockDisplay = clockObject->AddComponent<ClockView>();
-    refs.ClockDisplay->_clockTime =
-        Label("ClockTime", &clockObject->GetTransform(), {0.5f, 0.5f}, {0.f, 0.f});
-    GameObject* clockBar = nullptr;
-    Widget(clockBar, "ClockBar", &clockObject->GetTransform(), {0.5f, 0.f}, {300.f, 16.f});
+    refs.ClockDisplay->_clockTime = Caption("ClockTime", clockObject->GetTransform(), kCentre,
+                                            kLabelSize, Vector2(0.f), "", kLabelFontSize);
+    GameObject* clockBar =
+        Element("ClockBar", clockObject->GetTransform(), {0.5f, 0.f}, {300.f, 16.f});
     refs.ClockDisplay->_remainingTimeBarFill = clockBar->AddComponent<Engine::Image>();
     refs.ClockDisplay->_remainingTimeBarFill->SetType(Engine::ImageType::Filled);
     holeUi->HoleClock = clockObject;
@@ -242,7 +217,7 @@ GameplaySceneRefs BuildGameplayScene() {
     refs.Clock->_clockView = refs.ClockDisplay;
 
     // The hole's own 2D outline, in the 2D plane (kept out of the hole's hierarchy).
-    GameObject* hole2d = Object("Hole2D");
+    GameObject* hole2d = GameObject::Create("Hole2D");
     refs.Hole->Hole2dCollider = hole2d->AddComponent<Engine::PolygonCollider2D>();
     refs.Hole->Hole2dCollider->SetPoints(HoleOutline(kHoleOutlinePoints, kHoleRadius));
 
@@ -261,7 +236,7 @@ GameplaySceneRefs BuildGameplayScene() {
     refs.Hole->GeneratedMeshCollider = refs.Ground->GeneratedMeshCollider;
 
     // Fallen props land in this volume below the ground.
-    GameObject* detectorObject = Object("FallenDetector");
+    GameObject* detectorObject = GameObject::Create("FallenDetector");
     detectorObject->GetTransform().SetPosition({0.f, kDetectorDepth, 0.f});
     auto* detectorVolume = detectorObject->AddComponent<Engine::BoxCollider>();
     detectorVolume->SetIsTrigger(true);
@@ -278,72 +253,59 @@ GameplaySceneRefs BuildGameplayScene() {
     refs.Hole->CamMonsterT = camera.CamMonsterT;
 
     // HUD canvas: the joystick's zone first, so that every widget above it keeps its touches.
-    GameObject* canvasObject = Object("GameplayCanvas");
+    GameObject* canvasObject = GameObject::Create("GameplayCanvas");
     canvasObject->AddComponent<Engine::Canvas>();
     Transform* canvas = &canvasObject->GetTransform();
-    GameObject* zone = Object("Joystick", canvas);
-    zone->AddComponent<RectTransform>()->Stretch();
-    auto* zoneImage = zone->AddComponent<Engine::Image>();
-    zoneImage->SetColor({1.f, 1.f, 1.f, 0.f});
+    GameObject* zone = FullScreen("Joystick", *canvas);
+    Picture(*zone, {1.f, 1.f, 1.f, 0.f}, Touches::Caught);
     refs.Joystick = zone->AddComponent<Engine::FloatingJoystick>();
-    GameObject* background = nullptr;
-    RectTransform* backgroundRect =
-        Widget(background, "Background", &zone->GetTransform(), {0.f, 0.f}, {300.f, 300.f});
-    auto* backgroundImage = background->AddComponent<Engine::Image>();
-    backgroundImage->SetRaycastTarget(false);
-    backgroundImage->SetSprite("JoystickBackground");
-    backgroundImage->SetColor({1.f, 1.f, 1.f, 0.35f});
-    GameObject* handle = nullptr;
-    RectTransform* handleRect =
-        Widget(handle, "Handle", &background->GetTransform(), {0.5f, 0.5f}, {120.f, 120.f});
-    auto* handleImage = handle->AddComponent<Engine::Image>();
-    handleImage->SetRaycastTarget(false);
-    handleImage->SetSprite("JoystickKnob");
-    handleImage->SetColor({1.f, 1.f, 1.f, 0.85f});
-    refs.Joystick->SetBackground(backgroundRect);
-    refs.Joystick->SetHandle(handleRect);
+    GameObject* background =
+        Element("Background", zone->GetTransform(), {0.f, 0.f}, {300.f, 300.f});
+    Picture(*background, {1.f, 1.f, 1.f, 0.35f}, Touches::PassThrough)
+        ->SetSprite("JoystickBackground");
+    GameObject* handle = Element("Handle", background->GetTransform(), kCentre, {120.f, 120.f});
+    Picture(*handle, {1.f, 1.f, 1.f, 0.85f}, Touches::PassThrough)->SetSprite("JoystickKnob");
+    refs.Joystick->SetBackground(background->GetComponent<RectTransform>());
+    refs.Joystick->SetHandle(handle->GetComponent<RectTransform>());
     refs.JoystickRules = zone->AddComponent<HoleJoystick>();
     refs.Hole->Joystick = refs.Joystick;
 
-    GameObject* hudObject = Object("GameplayUi", canvas);
-    hudObject->AddComponent<RectTransform>()->Stretch();
+    GameObject* hudObject = FullScreen("GameplayUi", *canvas);
     auto* hud = hudObject->AddComponent<GameplayUiRefs>();
-    Transform* hudT = &hudObject->GetTransform();
-    hud->LevelNoText = Label("LevelNo", hudT, {0.5f, 1.f}, {0.f, -120.f}, 64.f);
-    hud->AttemptText = Label("Attempt", hudT, {0.5f, 1.f}, {0.f, -190.f});
-    GameObject* bar = nullptr;
-    Widget(bar, "LevelBar", hudT, {0.5f, 1.f}, {630.f, 40.f}, {0.f, -260.f});
+    Transform& hudT = hudObject->GetTransform();
+    const Vector2 top{0.5f, 1.f};
+    hud->LevelNoText = Caption("LevelNo", hudT, top, kLabelSize, {0.f, -120.f}, "", 64.f);
+    hud->AttemptText = Caption("Attempt", hudT, top, kLabelSize, {0.f, -190.f}, "", kLabelFontSize);
+    GameObject* bar = Element("LevelBar", hudT, top, {630.f, 40.f}, {0.f, -260.f});
     // The bar's track under its fill.
-    auto* track = bar->AddComponent<Engine::Image>();
-    track->SetColor({0.f, 0.f, 0.f, 0.35f});
-    track->SetRaycastTarget(false);
+    Picture(*bar, {0.f, 0.f, 0.f, 0.35f}, Touches::PassThrough);
     hud->LevelBarAnim = bar->AddComponent<Engine::Animator>();
     hud->LevelBarAnim->SetController(LevelBarAnimator());
-    hud->LevelBarVfx =
-        Object("LevelBarVfx", &bar->GetTransform())->AddComponent<Engine::ParticleEffect>();
-    GameObject* fill = nullptr;
-    Widget(fill, "Fill", &bar->GetTransform(), {0.5f, 0.5f}, {630.f, 40.f});
+    hud->LevelBarVfx = GameObject::Create("LevelBarVfx", &bar->GetTransform())
+                           ->AddComponent<Engine::ParticleEffect>();
+    GameObject* fill = Element("Fill", bar->GetTransform(), kCentre, {630.f, 40.f});
     hud->LevelProgressFillImage = fill->AddComponent<Engine::Image>();
     hud->LevelProgressFillImage->SetType(Engine::ImageType::Filled);
     hud->LevelProgressFillImage->SetRaycastTarget(false);
     hud->FillWidth = 600.f;
-    GameObject* current = nullptr;
-    hud->CurrentScoreMsg =
-        Widget(current, "CurrentScoreMsg", &bar->GetTransform(), {0.f, 0.5f}, {200.f, 60.f});
-    hud->CurrentScoreText =
-        Label("CurrentScore", &current->GetTransform(), {0.5f, 0.5f}, {0.f, 50.f});
-    GameObject* high = nullptr;
-    hud->HighScoreMsg =
-        Widget(high, "HighScoreMsg", &bar->GetTransform(), {0.f, 0.5f}, {200.f, 60.f});
-    hud->HighscoreText = Label("Highscore", &high->GetTransform(), {0.5f, 0.5f}, {0.f, -50.f});
-    hud->DragTut = Object("DragTutorial", hudT);
+    const Vector2 scoreMsgSize{200.f, 60.f};
+    GameObject* current =
+        Element("CurrentScoreMsg", bar->GetTransform(), {0.f, 0.5f}, scoreMsgSize);
+    hud->CurrentScoreMsg = current->GetComponent<RectTransform>();
+    hud->CurrentScoreText = Caption("CurrentScore", current->GetTransform(), kCentre, kLabelSize,
+                                    {0.f, 50.f}, "", kLabelFontSize);
+    GameObject* high = Element("HighScoreMsg", bar->GetTransform(), {0.f, 0.5f}, scoreMsgSize);
+    hud->HighScoreMsg = high->GetComponent<RectTransform>();
+    hud->HighscoreText = Caption("Highscore", high->GetTransform(), kCentre, kLabelSize,
+                                 {0.f, -50.f}, "", kLabelFontSize);
+    hud->DragTut = GameObject::Create("DragTutorial", &hudT);
     hud->DragTut->AddComponent<RectTransform>()->SetSizeDelta({500.f, 200.f});
-    hud->RestartBtn = MakeButton("RestartBtn", hudT, {0.f, 1.f}, {110.f, -120.f});
-    hud->ZoomBtn = MakeButton("ZoomBtn", hudT, {1.f, 1.f}, {-110.f, -120.f});
-    Decorate(*hud->RestartBtn, "\u21BB");  // a circular arrow
-    Decorate(*hud->ZoomBtn, "\u2295");     // a circled plus
+    hud->RestartBtn = HudButton("RestartBtn", hudT, {0.f, 1.f}, {110.f, -120.f});
+    hud->ZoomBtn = HudButton("ZoomBtn", hudT, {1.f, 1.f}, {-110.f, -120.f});
+    AddSymbol(*hud->RestartBtn, "\u21BB");  // a circular arrow
+    AddSymbol(*hud->ZoomBtn, "\u2295");     // a circled plus
 
-    GameObject* popups = Object("ScorePopups", canvas);
+    GameObject* popups = GameObject::Create("ScorePopups", canvas);
     popups->AddComponent<RectTransform>()->SetAnchoredPosition({0.f, 200.f});
     auto* pool = popups->AddComponent<ZarnKit::ObjectPool>();
     pool->objectToPool = ScorePopupTemplate();
@@ -352,7 +314,7 @@ GameplaySceneRefs BuildGameplayScene() {
     auto* popupRefs = popups->AddComponent<ScorePopupRefs>();
     popupRefs->ScoreTextPool = pool;
 
-    GameObject* vfxPopups = Object("HolePopups", canvas);
+    GameObject* vfxPopups = GameObject::Create("HolePopups", canvas);
     vfxPopups->AddComponent<RectTransform>()->SetAnchoredPosition({0.f, 100.f});
     vfx->TimePopupContainer = &vfxPopups->GetTransform();
     vfx->SpeedPopupContainer = &vfxPopups->GetTransform();
@@ -361,18 +323,17 @@ GameplaySceneRefs BuildGameplayScene() {
     vfx->SpeedBoosterVfxPrefab = PlainPopupTemplate("SpeedPopup");
     vfx->SizeTextVfxPrefab = PlainPopupTemplate("SizePopup");
 
-    GameObject* levelComplete = Object("LevelCompleteUi", canvas);
-    levelComplete->AddComponent<RectTransform>()->Stretch();
+    GameObject* levelComplete = FullScreen("LevelCompleteUi", *canvas);
     auto* levelCompleteUi = levelComplete->AddComponent<LevelCompleteUi>();
-    Label("LevelCompleteText", &levelComplete->GetTransform(), {0.5f, 0.6f}, {0.f, 0.f}, 96.f)
-        ->SetText("LEVEL COMPLETE");
+    Caption("LevelCompleteText", levelComplete->GetTransform(), {0.5f, 0.6f}, kLabelSize,
+            Vector2(0.f), "LEVEL COMPLETE", 96.f);
     levelComplete->SetActive(false);
 
     // The boss sequence root holds the arena; the fight's screen part goes on the HUD canvas.
-    GameObject* bossPanel = Object("BossPanel");
+    GameObject* bossPanel = GameObject::Create("BossPanel");
     bossPanel->SetActive(false);
 
-    GameObject* uiObject = Object("UiController");
+    GameObject* uiObject = GameObject::Create("UiController");
     refs.Ui = uiObject->AddComponent<UiController>();
     refs.Ui->GameplayUi = hud;
     refs.Ui->LevelCompleteUi = levelCompleteUi;
@@ -384,7 +345,7 @@ GameplaySceneRefs BuildGameplayScene() {
     refs.Boss = BuildBossFight(*canvas, *bossPanel, refs.Boosters);
     refs.Dialogs = BuildDialogs(*canvas);
 
-    Object("EventSystem")->AddComponent<Engine::EventSystem>();
+    GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
 
     refs.Flow->UiController = refs.Ui;
     refs.Flow->LevelController = refs.Level;

@@ -11,6 +11,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Selectable.h"
 #include "Scenes/GameplayScene.h"
+#include "Scenes/SceneUi.h"
 #include "Startup/FirebaseInitializer.h"
 #include "Startup/LoadingController.h"
 #include "Startup/LoadingTimeout.h"
@@ -24,19 +25,8 @@ namespace {
 using Engine::GameObject;
 using Engine::RectTransform;
 using Engine::Transform;
-using Engine::Vector2;
 
 LoadingSceneRefs g_last;
-
-GameObject* Widget(const char* name, Transform* parent, Vector2 anchor, Vector2 size,
-                   Vector2 position = Vector2(0.f)) {
-    GameObject* object = GameObject::Create(name, parent);
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
-}
 
 enum class LoadingKind { ViewController, Timeout, Controller };
 
@@ -63,10 +53,10 @@ LoadingSceneRefs BuildLoadingScene() {
     canvasObject->AddComponent<RectTransform>()->Stretch();
     refs.View = canvasObject->AddComponent<LoadingView>();
 
-    GameObject* frame = Widget("LoadingBar", canvas, {0.5f, 0.25f}, {800.f, 60.f});
+    GameObject* frame = Element("LoadingBar", *canvas, {0.5f, 0.25f}, {800.f, 60.f});
     frame->AddComponent<Engine::Image>()->SetColor({0.15f, 0.15f, 0.2f, 1.f});
     GameObject* fillObject =
-        Widget("LoadingBarFill", &frame->GetTransform(), {0.5f, 0.5f}, {780.f, 44.f});
+        Element("LoadingBarFill", frame->GetTransform(), {0.5f, 0.5f}, {780.f, 44.f});
     auto* fill = fillObject->AddComponent<Engine::Image>();
     fill->SetType(Engine::ImageType::Filled);
     fill->SetFillMethod(Engine::FillMethod::Horizontal);
@@ -74,14 +64,13 @@ LoadingSceneRefs BuildLoadingScene() {
     fill->SetRaycastTarget(false);
     refs.View->LoadingBarFill = fill;
 
-    GameObject* entry = Widget("RamEntry", canvas, {0.5f, 0.12f}, {400.f, 80.f}, {-120.f, 0.f});
+    GameObject* entry = Element("RamEntry", *canvas, {0.5f, 0.12f}, {400.f, 80.f}, {-120.f, 0.f});
     entry->AddComponent<Engine::Image>();
     refs.RamEntry = entry->AddComponent<Engine::InputField>();
     refs.RamEntry->SetContentType(Engine::InputContentType::IntegerNumber);
-    GameObject* confirm = Widget("RamConfirm", canvas, {0.5f, 0.12f}, {200.f, 80.f}, {220.f, 0.f});
-    auto* confirmImage = confirm->AddComponent<Engine::Image>();
-    refs.RamConfirm = confirm->AddComponent<Engine::Button>();
-    refs.RamConfirm->SetTargetGraphic(confirmImage);
+    GameObject* confirm =
+        Element("RamConfirm", *canvas, {0.5f, 0.12f}, {200.f, 80.f}, {220.f, 0.f});
+    refs.RamConfirm = ButtonOn(*confirm, confirm->AddComponent<Engine::Image>());
 
     GameObject* startup = GameObject::Create("Startup");
     refs.Initializer = startup->AddComponent<FirebaseInitializer>();

@@ -1,0 +1,42 @@
+#pragma once
+// The building blocks every scene builder makes its screens of: placed and full-size UI objects,
+// flat-coloured images, captions and buttons. Placement follows one order everywhere: the parent,
+// then the anchor (one point of the parent, both rect anchors), the size, the offset from the
+// anchor.
+#include <string>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Math/Color.h"
+#include "Engine/UI/Graphic.h"
+#include "Engine/UI/Selectable.h"
+
+namespace Gulpa::Scenes {
+
+// Whether an image takes the touches that land on it, so that they do not reach what lies behind.
+enum class Touches { Caught, PassThrough };
+
+// A UI object under parent with its rect anchored at anchor.
+Engine::GameObject* Element(std::string name, Engine::Transform& parent, Engine::Vector2 anchor,
+                            Engine::Vector2 size, Engine::Vector2 position = Engine::Vector2(0.f));
+
+// A UI object under parent that covers all of it.
+Engine::GameObject* FullScreen(std::string name, Engine::Transform& parent);
+
+// A flat image of one colour on object.
+Engine::Image* Picture(Engine::GameObject& object, const Engine::Color& color, Touches touches);
+
+// A text object under parent; captions never take touches.
+Engine::Text* Caption(std::string name, Engine::Transform& parent, Engine::Vector2 anchor,
+                      Engine::Vector2 size, Engine::Vector2 position, std::string text,
+                      float fontSize);
+
+// A button on object that tints target when pressed.
+Engine::Button* ButtonOn(Engine::GameObject& object, Engine::Graphic* target);
+
+// A button of one colour with its label ("Label", 10 units inside each edge) in the middle.
+Engine::Button* LabelledButton(std::string name, Engine::Transform& parent, Engine::Vector2 anchor,
+                               Engine::Vector2 size, Engine::Vector2 position, std::string label,
+                               const Engine::Color& color);
+
+}  // namespace Gulpa::Scenes
