@@ -65,6 +65,24 @@ void RecordPlay(const Scenes::GameplaySceneRefs& scene, AttemptResult& r) {
     r.Outcome = r.Score >= r.Target ? "won" : "lost";
 }
 
+// Seconds of unscaled time the bot waits after a level load before it touches: long enough for
+// everything the previous attempt left behind on a timer to be gone.
+constexpr double kSettleSeconds = 4.0;
+
+std::size_t SubtreeSize(const Engine::Transform& t) {
+    std::size_t n = 1;
+    for (std::size_t i = 0; i < t.ChildCount(); ++i)
+        n += SubtreeSize(t.GetChild(i));
+    return n;
+}
+
+std::size_t ObjectsBesideLevel(const Scenes::GameplaySceneRefs& scene) {
+    std::size_t count = Engine::World::Current().ObjectCount();
+    if (Level* level = scene.Level->CurrentLevelInstance())
+        count -= SubtreeSize(level->GetTransform());
+    return count;
+}
+
 std::string LastFightEnding(const Scenes::GameplaySceneRefs& scene) {
     return scene.Boss.Boss ? std::string(ToString(scene.Boss.Boss->LastEnding())) : "none";
 }
@@ -88,6 +106,8 @@ std::string ToJson(const AttemptResult& r) {
     j["gems"] = r.Gems;
     j["boosters"] = r.Boosters;
     j["advanced"] = r.Advanced;
+    j["balance"] = {{"coins", r.CoinBalance}, {"gems", r.GemBalance}};
+    j["objects"] = r.Objects;
     return j.dump();
 }
 
@@ -256,6 +276,10 @@ std::vector<AttemptResult> RunAutoplay(const AutoplayOptions& options,
         g_completed = false;
         pilot.BeginAttempt();
         AttemptResult r;
+        const double settled = world.GetTime().UnscaledTime + kSettleSeconds;
+        while (world.GetTime().UnscaledTime < settled)
+            world.Step();
+        r.Objects = ObjectsBesideLevel(scene);
         r.Level = Profile::Level();
         const double coinsBefore = CurrencyManager::GetCurrency(Currency::Coins);
         const double gemsBefore = CurrencyManager::GetCurrency(Currency::Gems);
@@ -287,6 +311,8 @@ std::vector<AttemptResult> RunAutoplay(const AutoplayOptions& options,
                  pilot.GemsSpent();
         r.Boosters = pilot.Boosters();
         r.Advanced = Profile::Level() > r.Level;
+        r.CoinBalance = CurrencyManager::GetCurrency(Currency::Coins);
+        r.GemBalance = CurrencyManager::GetCurrency(Currency::Gems);
         bot.Release();
         pilot.Release();
         world.Step();

@@ -2,6 +2,7 @@
 // The headless autoplay: a bot that steers the hole towards the nearest prop by dragging the
 // floating joystick through the input model (as a finger would), and a runner that plays
 // attempts of the gameplay scene on the simulated clock and reports each one.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <utility>
@@ -26,6 +27,12 @@ struct AttemptResult {
     int Gems = 0;
     std::vector<std::string> Boosters;  // bought or used, by name
     bool Advanced = false;              // the level index grew
+    double CoinBalance = 0.0;           // the balances when the attempt was reported
+    double GemBalance = 0.0;
+    // World objects outside the level's own content once the level has loaded and the previous
+    // attempt's leftovers (reward coins, projectiles, pop-ups) have run their course: the same
+    // number after every level load unless something leaks.
+    std::size_t Objects = 0;
 };
 
 std::string ToJson(const AttemptResult& result);

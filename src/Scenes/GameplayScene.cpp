@@ -30,6 +30,7 @@
 #include "Scenes/SceneUi.h"
 #include "UI/GameplayUiRefs.h"
 #include "UI/LevelCompleteUi.h"
+#include "UI/PopupFlight.h"
 #include "UI/ScoreFlyEffect.h"
 #include "UI/ScorePopupRefs.h"
 #include "UI/UiController.h"
@@ -70,22 +71,14 @@ std::shared_ptr<const Engine::AnimatorController> LevelBarAnimator() {
     return controller;
 }
 
-Engine::Template ScorePopupTemplate() {
-    return {"ScorePopup", [](GameObject& root) {
-                auto* rect = root.AddComponent<RectTransform>();
-                rect->SetSizeDelta({300.f, 80.f});
-                auto* text = root.AddComponent<Engine::Text>();
-                text->SetRaycastTarget(false);
-                root.AddComponent<ScoreFlyEffect>()->NumberText = text;
-            }};
-}
-
-Engine::Template PlainPopupTemplate(const char* name) {
-    return {name, [](GameObject& root) {
+// A pop-up text that rises and fades on its own; removeWhenFlown for those nothing takes back.
+Engine::Template PopupTemplate(std::string name, bool removeWhenFlown) {
+    return {std::move(name), [removeWhenFlown](GameObject& root) {
                 root.AddComponent<RectTransform>()->SetSizeDelta({300.f, 80.f});
                 auto* text = root.AddComponent<Engine::Text>();
                 text->SetRaycastTarget(false);
                 root.AddComponent<ScoreFlyEffect>()->NumberText = text;
+                root.AddComponent<PopupFlight>()->DestroyWhenDone = removeWhenFlown;
             }};
 }
 
@@ -308,7 +301,7 @@ GameplaySceneRefs BuildGameplayScene() {
     GameObject* popups = GameObject::Create("ScorePopups", canvas);
     popups->AddComponent<RectTransform>()->SetAnchoredPosition({0.f, 200.f});
     auto* pool = popups->AddComponent<ZarnKit::ObjectPool>();
-    pool->objectToPool = ScorePopupTemplate();
+    pool->objectToPool = PopupTemplate("ScorePopup", false);
     pool->amountToPool = 8;
     pool->ObjectParent = &popups->GetTransform();
     auto* popupRefs = popups->AddComponent<ScorePopupRefs>();
@@ -319,9 +312,9 @@ GameplaySceneRefs BuildGameplayScene() {
     vfx->TimePopupContainer = &vfxPopups->GetTransform();
     vfx->SpeedPopupContainer = &vfxPopups->GetTransform();
     vfx->SizeTextPopupContainer = &vfxPopups->GetTransform();
-    vfx->TimeBoosterVfxPrefab = PlainPopupTemplate("TimePopup");
-    vfx->SpeedBoosterVfxPrefab = PlainPopupTemplate("SpeedPopup");
-    vfx->SizeTextVfxPrefab = PlainPopupTemplate("SizePopup");
+    vfx->TimeBoosterVfxPrefab = PopupTemplate("TimePopup", true);
+    vfx->SpeedBoosterVfxPrefab = PopupTemplate("SpeedPopup", false);
+    vfx->SizeTextVfxPrefab = PopupTemplate("SizePopup", false);
 
     GameObject* levelComplete = FullScreen("LevelCompleteUi", *canvas);
     auto* levelCompleteUi = levelComplete->AddComponent<LevelCompleteUi>();

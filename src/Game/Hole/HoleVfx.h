@@ -20,7 +20,7 @@ public:
     Engine::Template SizeTextVfxPrefab;
     Engine::ParticleEffect* MagnetVfx = nullptr;
 
-    // "+<r>s" in a new time pop-up; the pop-up stays (its own animation fades it).
+    // "+<r>s" in a new time pop-up; its own animation fades and removes it.
     void ShowTimeBoosterVfx(int r);
     void ShowSizeBoosterVfx();
     void ShowPowerBoosterVfx();
