@@ -149,6 +149,7 @@ Saved ReadSaved(const fs::path& dataDir) {
     Saved s;
     EXPECT_TRUE(Engine::Preferences::OpenPersistent(dataDir));
     EXPECT_TRUE(Engine::Preferences::IsPersistent());
+    CurrencyManager::Reset();  // balances come from the file, not from accounts of earlier tests
     s.Level = Gulpa::Profile::Level();
     s.Coins = CurrencyManager::GetCurrency(Currency::Coins);
     s.Gems = CurrencyManager::GetCurrency(Currency::Gems);
@@ -180,23 +181,20 @@ int MovedAsideFiles(const fs::path& dataDir) {
     return n;
 }
 
-// The most one booster bought before an attempt can cost, in each currency (the meta table's
-// dearest level of that booster). The reported earnings include what was spent, so a balance
-// may fall by this much per purchase; nothing else takes coins or gems away.
-struct Allowance {
-    double Coins;
-    double Gems;
-};
-Allowance PurchaseAllowance(const std::string& booster) {
-    if (booster == "TimeBooster")
-        return {180, 3};
-    if (booster == "SizeBooster")
-        return {240, 4};
-    if (booster == "PowerBooster")
-        return {200, 3};
-    return {0, 0};  // the temporary boosters come with an advertisement
+// What the attempt under way when the kill came may have changed since the last reported one:
+// a booster bought before its first touch (the meta table's prices: coins up to 240, or 3 or 4
+// gems), then 2 gems for a win, then the claimed coins. Nothing else takes coins or gems away.
+constexpr double kDearestCoinPurchase = 240;
+const double kGemPurchases[] = {0, 3, 4};
+constexpr double kGemsPerWin = 2;
+
+bool GemsPossibleAfter(double reported, double stored) {
+    for (const double bought : kGemPurchases)
+        for (const double won : {0.0, kGemsPerWin})
+            if (stored == reported - bought + won)
+                return true;
+    return false;
 }
-constexpr Allowance kAnyPurchase{240, 4};
 
 class SaveSurvivesKillTest : public ::testing::Test {
 protected:
@@ -237,10 +235,11 @@ TEST_F(SaveSurvivesKillTest, EveryReportedProgressOutlivesAKill) {
         const Saved after = ReadSaved(dataDir.Path());
         EXPECT_EQ(MovedAsideFiles(dataDir.Path()), 0) << "the store found its file unusable";
 
-        // The level never goes back, and every advance the child reported is stored.
+        // The level never goes back, every advance the child reported is stored, and the
+        // balances are the last reported ones, changed at most by the attempt under way.
         int level = before.Level;
-        double coinsFloor = before.Coins;
-        double gemsFloor = before.Gems;
+        double coins = before.Coins;
+        double gems = before.Gems;
         for (const nlohmann::json& line : child.Lines) {
             ASSERT_TRUE(line.is_object());
             SCOPED_TRACE(line.dump());
@@ -250,21 +249,15 @@ TEST_F(SaveSurvivesKillTest, EveryReportedProgressOutlivesAKill) {
                 level = line.at("level").get<int>() + 1;
                 ++advances;
             }
-            coinsFloor += line.at("coins").get<double>();
-            gemsFloor += line.at("gems").get<double>();
-            for (const auto& booster : line.at("boosters")) {
-                const Allowance a = PurchaseAllowance(booster.get<std::string>());
-                coinsFloor -= a.Coins;
-                gemsFloor -= a.Gems;
-            }
+            coins = line.at("balance").at("coins").get<double>();
+            gems = line.at("balance").at("gems").get<double>();
             ++reportedLines;
         }
-        // The attempt under way when the kill came may have bought a booster too.
-        coinsFloor -= kAnyPurchase.Coins;
-        gemsFloor -= kAnyPurchase.Gems;
         EXPECT_GE(after.Level, level);
-        EXPECT_GE(after.Coins, coinsFloor);
-        EXPECT_GE(after.Gems, gemsFloor);
+        EXPECT_LE(after.Level, level + 1);
+        EXPECT_GE(after.Coins, coins - kDearestCoinPurchase);
+        EXPECT_TRUE(GemsPossibleAfter(gems, after.Gems))
+            << "stored " << after.Gems << " gems, last reported " << gems;
         before = after;
         if (HasFatalFailure())
             return;
@@ -344,7 +337,8 @@ TEST_P(BadDatabaseAtStartTest, IsMovedAsideAndPlayKeepsItsProgress) {
     EXPECT_EQ(IntegrityCheck(db), "ok");
     const Saved saved = ReadSaved(dataDir.Path());
     EXPECT_EQ(saved.Level, 1);
-    EXPECT_GE(saved.Gems, line.at("gems").get<double>());
+    EXPECT_EQ(saved.Coins, line.at("balance").at("coins").get<double>());
+    EXPECT_EQ(saved.Gems, line.at("balance").at("gems").get<double>());
 }
 
 INSTANTIATE_TEST_SUITE_P(BadFiles, BadDatabaseAtStartTest, ::testing::ValuesIn(BadDatabases),
