@@ -424,15 +424,11 @@ void AdmobAdNetwork::OnAppOpenLoaded(std::shared_ptr<Platform::FullScreenAd> ad,
             RevenueEventsManager::ReportRevenue_Admob(value, n.appOpenImp);
         });
     });
-    ad->Opened.Add([post] {
-        post([](AdmobAdNetwork& n) {
-            n.isShowingAppOpenAd = true;
-            Engine::Time::SetTimeScale(0.0001f);
-            Debug::Log(">>> [AppOpen]: App open ad full screen content opened.");
-        });
-    });
+    ad->Opened.Add([post] { post([](AdmobAdNetwork& n) { n.OnAppOpenOpened(); }); });
     ad->Closed.Add([post] {
         post([](AdmobAdNetwork& n) {
+            if (!n.isShowingAppOpenAd)
+                return;  // already taken as ended by the guard
             n.OnAppOpenEnded();
             Debug::Log(">>> [AppOpen]: App open ad full screen content closed.");
             if (AdsManager* manager = AdsManager::Instance())
@@ -448,7 +444,27 @@ void AdmobAdNetwork::OnAppOpenLoaded(std::shared_ptr<Platform::FullScreenAd> ad,
     });
 }
 
+void AdmobAdNetwork::OnAppOpenOpened() {
+    isShowingAppOpenAd = true;
+    Engine::Time::SetTimeScale(0.0001f);
+    Debug::Log(">>> [AppOpen]: App open ad full screen content opened.");
+    if (_appOpenGuard)
+        StopRoutine(_appOpenGuard);
+    _appOpenGuard = StartRoutine(AppOpenGuard());
+}
+
+Engine::Routine AdmobAdNetwork::AppOpenGuard() {
+    // Real time: the game time it would wait on is the time this advertisement has paused.
+    co_await Engine::WaitForSecondsRealtime(kAppOpenGuardSeconds);
+    _appOpenGuard = {};
+    Debug::LogWarning("App open ad: no close reported within 60 s of real time; the game goes on");
+    OnAppOpenEnded();
+}
+
 void AdmobAdNetwork::OnAppOpenEnded() {
+    if (_appOpenGuard)
+        StopRoutine(_appOpenGuard);
+    _appOpenGuard = {};
     Engine::Time::SetTimeScale(1.f);
     appOpenAd = nullptr;
     isShowingAppOpenAd = false;

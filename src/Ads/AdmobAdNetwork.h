@@ -5,7 +5,9 @@
 // an interstitial, a rewarded and an app-open advertisement loaded, retries failed interstitial
 // and rewarded loads for ever (2, 4, ... 64, 64 ... s of game time), reports every paid
 // impression to revenue reporting, and tells the ads manager that one of its full-screen
-// advertisements has ended through the hub's OnAdmobAdClosed.
+// advertisements has ended through the hub's OnAdmobAdClosed. An app-open advertisement pauses
+// the game (time scale 0.0001) while it is shown; one that has not reported its end after
+// kAppOpenGuardSeconds of real time is taken as ended, with a warning, so that the game runs on.
 //
 // The unit identifiers and the test device identifier are settings of the build
 // (Platform/Ads/AdSettings.h), read at Initialize and never logged. When one of them is
@@ -28,6 +30,8 @@ namespace Gulpa {
 
 class AdmobAdNetwork : public IAdNetwork {
 public:
+    static constexpr double kAppOpenGuardSeconds = 60.0;
+
     // The SDK this adapter drives (designer-set; the adapter keeps it alive).
     std::shared_ptr<Platform::AdNetworkSdk> Sdk;
 
@@ -99,7 +103,9 @@ private:
                           std::optional<Platform::AdError> error);
     void OnAppOpenLoaded(std::shared_ptr<Platform::FullScreenAd> ad,
                          std::optional<Platform::AdError> error);
+    void OnAppOpenOpened();
     void OnAppOpenEnded();
+    Engine::Routine AppOpenGuard();
     // A new view replaces the old one, which leaves the screen for good.
     std::shared_ptr<Platform::AdView> CreateView(std::shared_ptr<Platform::AdView>& slot,
                                                  const std::string& unit, Platform::ViewSize size,
@@ -109,6 +115,7 @@ private:
 
     Platform::AdNetworkSettings _settings;
     bool _sdkInitialized = false;
+    Engine::RoutineHandle _appOpenGuard;
     std::shared_ptr<std::atomic<bool>> _rewardVideoFlag =
         std::make_shared<std::atomic<bool>>(false);
 };

@@ -347,6 +347,8 @@ Engine::Routine AdsManager::InterstitialTimeout() {
     // A close that never arrives must not keep the requester waiting for ever.
     co_await Engine::WaitForSecondsRealtime(60.0);
     _interstitialTimeout = {};
+    Debug::LogWarning(
+        "Interstitial: no close reported within 60 s of real time; the waiting action runs");
     RunStoredAction();
 }
 

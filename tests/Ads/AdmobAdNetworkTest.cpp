@@ -138,6 +138,35 @@ TEST_F(AdmobAdNetworkTest, AppOpenPausesTheGameAndASecondRequestWhileShowingDoes
     ASSERT_TRUE(RunUntil([&] { return adapter->IsAdAvailable(); }));  // loaded again
 }
 
+TEST_F(AdmobAdNetworkTest, AppOpenThatNeverClosesIsTakenAsEndedAfterSixtyRealSeconds) {
+    Engine::Settings::Set("Platform.Ads.AutoClose", false);
+    sdk = std::make_shared<Platform::AdNetworkSdk>();  // reads the setting when made
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return adapter->appOpenAd != nullptr; }));
+    adapter->ShowAppOpen();
+    ASSERT_TRUE(RunUntil([&] { return adapter->isShowingAppOpenAd; }));
+    const double openedAt = Clock().Now();
+    world.RunFor(AdmobAdNetwork::kAppOpenGuardSeconds - 0.5);
+    EXPECT_TRUE(adapter->isShowingAppOpenAd);
+    EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 0.0001f);
+    ASSERT_TRUE(RunUntil([&] { return !adapter->isShowingAppOpenAd; }, 1.0));
+    EXPECT_NEAR(Clock().Now() - openedAt, AdmobAdNetwork::kAppOpenGuardSeconds, 0.1);
+    world.Step();
+    EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1.f);
+    int warnings = 0;
+    for (const auto& line : Logged(Engine::LogLevel::Warning))
+        warnings += line.starts_with("App open ad: no close reported within 60 s");
+    EXPECT_EQ(warnings, 1);
+    ASSERT_TRUE(RunUntil([&] { return adapter->IsAdAvailable(); }));  // loaded again
+
+    // A close that comes after all ends nothing: the fresh advertisement is kept, not reloaded.
+    const auto fresh = adapter->appOpenAd;
+    ASSERT_TRUE(Platform::AdScreen::CloseFullScreen());
+    world.RunFor(0.5);
+    EXPECT_EQ(adapter->appOpenAd, fresh);
+    EXPECT_FALSE(adapter->isShowingAppOpenAd);
+}
+
 TEST_F(AdmobAdNetworkTest, BannerRequestedBeforeItLoadsStaysHiddenUntilTheNextShow) {
     sdk->Simulation().ScriptLoads(AdKind::Banner, {LoadOutcome::Fill(0.5)});
     Start();

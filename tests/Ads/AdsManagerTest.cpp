@@ -175,6 +175,10 @@ TEST_F(AdsManagerTest, MissingCloseRunsTheActionAfterSixtyRealSecondsAndKeepsRef
     EXPECT_EQ(actions, 0);
     world.RunFor(0.2);
     EXPECT_EQ(actions, 1);
+    int warnings = 0;
+    for (const auto& line : Logged(Engine::LogLevel::Warning))
+        warnings += line.starts_with("Interstitial: no close reported within 60 s");
+    EXPECT_EQ(warnings, 1);
     MoveWallClock(300s);
     int later = 0;
     EXPECT_FALSE(manager->CallInterstitial(

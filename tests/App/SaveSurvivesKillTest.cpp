@@ -4,11 +4,7 @@
 // truncated database at start-up is moved aside with one message and play goes on.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,6 +20,7 @@
 #include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
+#include "App/GulpaChild.h"
 #include "Engine/Prefs/Preferences.h"
 #include "Game/Data/Profile.h"
 #include "Game/GameTestSupport.h"
@@ -37,104 +34,12 @@ using Gulpa::Currency;
 using ZarnKit::Currency::CurrencyManager;
 
 // The gulpa program, headless with the bot, its standard output on a pipe.
-class Child {
+class Child : public AppTest::GulpaChild {
 public:
-    Child(const fs::path& dataDir, int attempts, unsigned seed) {
-        int out[2];
-        if (pipe(out) != 0)
-            return;
-        _errFile = dataDir / "child-stderr.txt";
-        const std::vector<std::string> args = {
-            GULPA_BINARY,     "--headless", "--data-dir",
-            dataDir.string(), "--autoplay", std::to_string(attempts),
-            "--json",         "--seed",     std::to_string(seed)};
-        _pid = fork();
-        if (_pid == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            const int err = open(_errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (err >= 0)
-                dup2(err, STDERR_FILENO);
-            close(out[0]);
-            close(out[1]);
-            std::vector<char*> argv;
-            for (const std::string& a : args)
-                argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        close(out[1]);
-        _out = out[0];
-    }
-    ~Child() {
-        Kill();
-        if (_out >= 0)
-            close(_out);
-    }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-
-    bool Started() const { return _pid > 0 && _out >= 0; }
-
-    // Reads output until `lines` complete lines have arrived, the output ends or the deadline.
-    void ReadUntil(std::size_t lines, Clock::time_point deadline) {
-        while (Lines.size() < lines && !_eof) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-            if (left.count() <= 0)
-                return;
-            pollfd p{_out, POLLIN, 0};
-            if (poll(&p, 1, static_cast<int>(left.count())) <= 0)
-                return;
-            ReadOnce();
-        }
-    }
-    // SIGKILL, reaped; the lines written before the kill are kept (read to the end of the pipe).
-    void Kill() {
-        if (_pid <= 0)
-            return;
-        kill(_pid, SIGKILL);
-        Wait();
-    }
-    // Waits for the end of the output and of the process; the exit status.
-    int Wait() {
-        while (!_eof && _out >= 0)
-            ReadOnce();
-        int status = 0;
-        if (_pid > 0)
-            waitpid(_pid, &status, 0);
-        _pid = -1;
-        return status;
-    }
-    std::string Stderr() const {
-        std::ifstream in(_errFile);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
-    std::vector<nlohmann::json> Lines;
-
-private:
-    void ReadOnce() {
-        char buffer[4096];
-        const ssize_t n = read(_out, buffer, sizeof buffer);
-        if (n <= 0) {
-            _eof = true;
-            return;
-        }
-        _pending.append(buffer, static_cast<std::size_t>(n));
-        for (std::size_t end; (end = _pending.find('\n')) != std::string::npos;) {
-            Lines.push_back(nlohmann::json::parse(_pending.substr(0, end), nullptr, false));
-            _pending.erase(0, end + 1);
-        }
-    }
-
-    pid_t _pid = -1;
-    int _out = -1;
-    bool _eof = false;
-    std::string _pending;
-    fs::path _errFile;
+    Child(const fs::path& dataDir, int attempts, unsigned seed)
+        : GulpaChild({"--headless", "--data-dir", dataDir.string(), "--autoplay",
+                      std::to_string(attempts), "--json", "--seed", std::to_string(seed)},
+                     dataDir / "child-stderr.txt") {}
 };
 
 // What the store holds, read with the game's own store and accounts (then closed again, so that
