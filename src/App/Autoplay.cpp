@@ -284,9 +284,11 @@ std::vector<AttemptResult> RunAutoplay(const AutoplayOptions& options,
         const double coinsBefore = CurrencyManager::GetCurrency(Currency::Coins);
         const double gemsBefore = CurrencyManager::GetCurrency(Currency::Gems);
         const double start = world.GetTime().GameTime;
+        // The limit counts unscaled time: a game paused for good must not hold the run.
+        const double giveUpAt = world.GetTime().UnscaledTime + options.MaxAttemptSeconds;
         const auto wallStart = std::chrono::steady_clock::now();
         bool recorded = false;
-        while (!g_completed && world.GetTime().GameTime - start < options.MaxAttemptSeconds) {
+        while (!g_completed && world.GetTime().UnscaledTime < giveUpAt) {
             if (g_handedOver && !recorded) {
                 RecordPlay(scene, r);
                 recorded = true;

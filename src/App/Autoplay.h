@@ -68,7 +68,7 @@ private:
 
 struct AutoplayOptions {
     int Attempts = 1;
-    // Simulated seconds after which an attempt that has not ended is given up (lost).
+    // Simulated seconds (unscaled) after which an attempt that has not ended is given up (lost).
     double MaxAttemptSeconds = 600.0;
     // False: the bot touches the joystick to start the clock but never drags it, so the attempt
     // runs out of time (the lost paths, for tests and soak runs).

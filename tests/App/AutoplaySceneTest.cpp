@@ -1,5 +1,5 @@
 // The gameplay scene end to end: the bot drags the joystick over level 0 and props really fall
-// through the cut ground onto the detector.
+// through the cut ground onto the detector; an attempt in a game paused for good is given up.
 #include <gtest/gtest.h>
 
 #include "App/Autoplay.h"
@@ -7,6 +7,7 @@
 #include "Engine/Loop/Application.h"
 #include "Engine/Loop/World.h"
 #include "Engine/Prefs/Preferences.h"
+#include "Engine/Time/Time.h"
 #include "Game/Data/Profile.h"
 #include "Game/Hole/GulpaGameController.h"
 #include "Game/Hole/HoleController.h"
@@ -44,6 +45,19 @@ TEST_F(GameplaySceneTest, BotSwallowsPropsOfLevelZeroThroughPhysics) {
     EXPECT_GT(swallowed, 3);
     EXPECT_GT(results[0].Score, 0.f) << Gulpa::App::ToJson(results[0]);
     EXPECT_GT(scene.Hole->MeshRebuildCount(), 10);
+}
+
+TEST_F(GameplaySceneTest, AnAttemptInAGamePausedForGoodIsGivenUp) {
+    Gulpa::App::AutoplayOptions options;
+    options.Attempts = 2;
+    options.MaxAttemptSeconds = 20.0;
+    Gulpa::App::RunAutoplay({});  // loads the scene; the pause comes after
+    Engine::Time::SetTimeScale(0.f);
+    const auto results = Gulpa::App::RunAutoplay(options);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].Outcome, "lost");
+    EXPECT_LT(results[0].GameSeconds, 1.0);
+    Engine::Time::SetTimeScale(1.f);
 }
 
 }  // namespace
