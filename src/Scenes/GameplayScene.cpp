@@ -269,7 +269,8 @@ GameplaySceneRefs BuildGameplayScene() {
     const Vector2 top{0.5f, 1.f};
     hud->LevelNoText = Caption("LevelNo", hudT, top, kLabelSize, {0.f, -120.f}, "", 64.f);
     hud->AttemptText = Caption("Attempt", hudT, top, kLabelSize, {0.f, -190.f}, "", kLabelFontSize);
-    GameObject* bar = Element("LevelBar", hudT, top, {630.f, 40.f}, {0.f, -260.f});
+    // Low enough that the score riding above the bar clears the attempt line.
+    GameObject* bar = Element("LevelBar", hudT, top, {630.f, 40.f}, {0.f, -320.f});
     // The bar's track under its fill.
     Picture(*bar, {0.f, 0.f, 0.f, 0.35f}, Touches::PassThrough);
     hud->LevelBarAnim = bar->AddComponent<Engine::Animator>();
