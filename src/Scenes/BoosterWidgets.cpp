@@ -15,6 +15,7 @@
 #include "Game/Boosters/TempTimeBooster.h"
 #include "Game/Boosters/TimeBooster.h"
 #include "Scenes/SceneUi.h"
+#include "UI/HideOnGameStart.h"
 #include "UI/RewardAdButton.h"
 
 namespace Gulpa::Scenes {
@@ -151,6 +152,8 @@ void BuildPermanentRow(Transform& canvas, BoosterWidgetsRefs& refs) {
 
     GameObject* tutorial = FullScreen("BoosterTutorial", canvas);
     refs.Tutorial = tutorial->AddComponent<BoosterTutorialController>();
+    // It points at the row, which hides on the first touch: so does the tutorial.
+    tutorial->AddComponent<HideOnGameStart>();
     Transform& tt = tutorial->GetTransform();
     const Vector2 anchor{0.5f, 0.f};
     refs.TutorialTimeHighlight =

@@ -166,6 +166,18 @@ TEST_F(BoosterWidgetsTest, TheFirstRealLevelsTutorialIsTappedThrough) {
     EXPECT_FALSE(b.Tutorial->GetGameObject().ActiveSelf());
 }
 
+TEST_F(BoosterWidgetsTest, TheTutorialLeavesWithTheRowWhenPlayStartsAndComesBackAfterALoad) {
+    const auto& b = LoadLevel(1);
+    ASSERT_TRUE(b.TutorialTimeHighlight->ActiveInHierarchy());
+    ZarnKit::Events::EventManager::DoFireStartGameEvent();
+    EXPECT_FALSE(b.TimeBooster->ActiveInHierarchy());
+    EXPECT_FALSE(b.TutorialTimeHighlight->ActiveInHierarchy());
+    // Not tapped: the next load of the level offers it again.
+    ZarnKit::Events::EventManager::DoFireResetartLevelEvent();
+    world.RunFrames(3);
+    EXPECT_TRUE(b.TutorialTimeHighlight->ActiveInHierarchy());
+}
+
 TEST_F(BoosterWidgetsTest, TheTutorialLevelShowsNoBooster) {
     const auto& b = LoadLevel(0);
     for (auto* o : {b.TimeBooster, b.SizeBooster, b.PowerBooster, b.TempTimeBooster,
