@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "Engine/Log/Debug.h"
+#include "Engine/Resources/JsonText.h"
 
 namespace Engine {
 
@@ -52,14 +53,13 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
         Debug::LogError("Resource '" + std::string(path) + "' not found in " + Root().string());
         return std::nullopt;
     }
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        const auto [line, column] = LineAndColumn(*text, e.byte > 0 ? e.byte - 1 : 0);
-        Debug::LogError(file->string() + ":" + std::to_string(line) + ":" + std::to_string(column) +
-                        ": expected valid JSON (" + e.what() + ")");
-        return std::nullopt;
-    }
+    JsonFault fault;
+    auto json = ParseJson(*text, fault);
+    if (!json)
+        Debug::LogError(file->string() + ":" + std::to_string(fault.Line) + ":" +
+                        std::to_string(fault.Column) + ": expected valid JSON (" + fault.What +
+                        ")");
+    return json;
 }
 
 std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::size_t offset) {

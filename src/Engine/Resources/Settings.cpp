@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "Engine/Log/Debug.h"
+#include "Engine/Resources/JsonText.h"
 #include "Engine/Resources/Resources.h"
 
 namespace Engine {
@@ -72,20 +73,20 @@ bool Settings::LoadOverrideFile(const std::filesystem::path& file) {
     std::ostringstream text;
     text << in.rdbuf();
     const std::string content = text.str();
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(content);
-    } catch (const nlohmann::json::parse_error& e) {
-        const auto [line, column] = LineAndColumn(content, e.byte > 0 ? e.byte - 1 : 0);
-        Debug::LogError(file.string() + ":" + std::to_string(line) + ":" + std::to_string(column) +
+    JsonFault fault;
+    const auto doc = ParseJson(content, fault);
+    if (!doc) {
+        Debug::LogError(file.string() + ":" + std::to_string(fault.Line) + ":" +
+                        std::to_string(fault.Column) +
                         ": expected a JSON object of settings; file ignored");
         return false;
     }
-    if (!doc.is_object()) {
+    if (!doc->is_object()) {
         Debug::LogError(file.string() + ":1:1: expected a JSON object of settings; file ignored");
         return false;
     }
-    for (auto& [key, value] : doc.items()) Values()[key] = value;
+    for (auto& [key, value] : doc->items())
+        Values()[key] = value;
     return true;
 }
 

@@ -139,7 +139,10 @@ public:
     using TweenHandleBase::TweenHandleBase;
     SequenceHandle() = default;
     explicit SequenceHandle(const TweenHandleCore& core) : TweenHandleBase(core) {}
-    operator TweenHandle() const { return TweenHandle(*this); }  // NOLINT
+    // Through the core: clang would take TweenHandle(*this) as a call of this very operator.
+    operator TweenHandle() const {  // NOLINT
+        return TweenHandle(static_cast<const TweenHandleCore&>(*this));
+    }
 
     // After everything added so far.
     SequenceHandle Append(const TweenHandleCore& tween) const;

@@ -191,7 +191,10 @@ RemoteAppConfig Configs::ReadRemoteAppConfig(std::string_view resourcePath) {
     if (!reader.ExpectObject(root, ""))
         return config;
     const auto fields = RemoteAppConfig::Fields();
-    for (const auto& [key, value] : root.items()) {
+    for (const auto& item : root.items()) {
+        // Named references, not a structured binding: clang 14 cannot capture one in a lambda.
+        const std::string& key = item.key();
+        const Json& value = item.value();
         const auto field = std::find_if(fields.begin(), fields.end(),
                                         [&](const auto& f) { return f.Name == key; });
         const std::string path = JsonReader::Join("", key);

@@ -56,6 +56,33 @@ TEST_F(ResourcesTest, BadJsonNamesFileLineAndColumn) {
     EXPECT_NE(Logged[0].find("broken.json:3:8"), std::string::npos) << Logged[0];
 }
 
+// Text that nlohmann rejects in the middle of parsing, not only bad syntax: a number too large
+// for a double once escaped LoadJson and the settings reader as an exception and ended the game.
+struct BadJsonCase {
+    const char* Name;
+    const char* Text;
+    const char* Place;  // file:line:column in the error
+};
+
+class ResourcesBadJsonTest : public ResourcesTest,
+                             public ::testing::WithParamInterface<BadJsonCase> {};
+
+TEST_P(ResourcesBadJsonTest, IsRefusedWithOneErrorNamingWhere) {
+    Write("bad.json", GetParam().Text);
+    EXPECT_EQ(Resources::LoadJson("bad"), std::nullopt);
+    EXPECT_FALSE(Settings::LoadOverrideFile(_root / "bad.json"));
+    ASSERT_EQ(Logged.size(), 2u);
+    for (const auto& line : Logged)
+        EXPECT_NE(line.find(GetParam().Place), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ResourcesBadJsonTest,
+    ::testing::Values(BadJsonCase{"Syntax", "{\"a\": ]}", "bad.json:1:7"},
+                      BadJsonCase{"HugeNumber", "{\"a\": 1,\n \"b\": 1e999}", "bad.json:2:"},
+                      BadJsonCase{"HugeNegativeInArray", "[0,\n[-1e400]]", "bad.json:2:"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(ResourcesTest, SettingsLayerOverridesAndFallBackOnWrongTypes) {
     Write("settings.json", R"({"Fill": 0.5, "Name": "built-in", "Count": 3})");
     Settings::Reset();

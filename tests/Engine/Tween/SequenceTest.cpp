@@ -34,6 +34,21 @@ TEST_F(TweenSequenceTest, AppendJoinIntervalAndCallbackRunInOrderAtTheirTimes) {
     EXPECT_EQ(a + b + c, 3.f);
 }
 
+// Held as a plain tween handle, a sequence is still the same tween (once a recursive conversion
+// under clang).
+TEST_F(TweenSequenceTest, ASequenceHeldAsATweenHandleIsTheSameTween) {
+    float a = 0.f;
+    const SequenceHandle sequence =
+        Tweens::NewSequence().Append(TweenValue(1.f, 0.5f, &a)).OnComplete(Note("sequence"));
+    const TweenHandle asTween = sequence;
+    EXPECT_TRUE(asTween == sequence);
+    asTween.Kill();
+    world.RunFor(1.0);
+    EXPECT_FALSE(sequence.IsActive());
+    EXPECT_TRUE(Names().empty());
+    EXPECT_EQ(a, 0.f);
+}
+
 TEST_F(TweenSequenceTest, PrependPutsATweenBeforeEverythingElse) {
     float a = 0.f, first = 0.f;
     Tweens::NewSequence()
