@@ -42,7 +42,6 @@ const Color kAd{0.95f, 0.65f, 0.1f, 1.f};
 const Color kTemp{0.45f, 0.25f, 0.7f, 0.95f};
 const Color kHighlight{1.f, 0.9f, 0.2f, 0.45f};
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
 const Vector2 kCaptionSize{280.f, 70.f};
 
 // A greyed-out advertisement button: its loading indicator, and what turns grey.

@@ -25,15 +25,7 @@ using Engine::Transform;
 using Engine::Vector2;
 
 const Color kDim{0.f, 0.f, 0.f, 0.6f};
-const Color kCard{0.16f, 0.18f, 0.26f, 1.f};
 const Color kToast{0.1f, 0.1f, 0.12f, 0.9f};
-const Color kConfirm{0.24f, 0.72f, 0.33f, 1.f};
-const Color kPlain{0.45f, 0.47f, 0.52f, 1.f};
-
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTop{0.5f, 1.f};
-constexpr Vector2 kBottom{0.5f, 0.f};
-constexpr Vector2 kTopRight{1.f, 1.f};
 
 // A caption line across a card, the card's main button, its close button.
 constexpr Vector2 kLineSize{760.f, 90.f};

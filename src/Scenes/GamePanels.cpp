@@ -29,15 +29,8 @@ using Engine::Transform;
 using Engine::Vector2;
 
 const Color kOverlay{0.f, 0.f, 0.f, 0.f};
-const Color kCard{0.16f, 0.18f, 0.26f, 1.f};
-const Color kAdGreen{0.24f, 0.72f, 0.33f, 1.f};
-const Color kPlainGrey{0.45f, 0.47f, 0.52f, 1.f};
 const Color kCoinGold{1.f, 0.8f, 0.15f, 1.f};
 const Color kGemBlue{0.3f, 0.85f, 1.f, 1.f};
-
-// The canvas point (0..1 of each side) in the middle of the parent.
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTop{0.5f, 1.f};
 
 // Where the coin counter sits: under the HUD's level bar, left.
 constexpr Vector2 kCoinsAnchor{0.f, 1.f};
@@ -54,7 +47,7 @@ constexpr Vector2 kLineSize{700.f, 90.f};
 RewardAdButton* AdButton(const char* name, Transform& parent, Vector2 position, const char* label,
                          const char* placement) {
     Engine::Button* button =
-        LabelledButton(name, parent, kCentre, kButtonSize, position, label, kAdGreen);
+        LabelledButton(name, parent, kCentre, kButtonSize, position, label, kConfirm);
     GameObject& object = button->GetGameObject();
     auto* rewarded = object.AddComponent<RewardAdButton>();
     rewarded->placement = placement;
@@ -76,7 +69,7 @@ Engine::Button* PopInButton(const char* name, Transform& parent, Vector2 positio
                             const char* label) {
     GameObject* holder = Element(name, parent, kCentre, kButtonSize, position);
     return LabelledButton("Button", holder->GetTransform(), kCentre, kButtonSize, Vector2(0.f),
-                          label, kPlainGrey);
+                          label, kPlain);
 }
 
 GameObject* Card(Transform& panel, Vector2 size) {
@@ -97,7 +90,7 @@ void BuildTimeUp(Transform& canvas, GamePanelsRefs& refs) {
     GameObject* bar = Element("TimerBar", card, kTop, {640.f, 36.f}, {0.f, -330.f});
     Picture(*bar, {0.f, 0.f, 0.f, 0.5f}, Touches::PassThrough);
     GameObject* fill = Element("TimerFill", bar->GetTransform(), kCentre, {640.f, 36.f});
-    timeUp->ReviveTimerFill = Picture(*fill, kAdGreen, Touches::PassThrough);
+    timeUp->ReviveTimerFill = Picture(*fill, kConfirm, Touches::PassThrough);
     timeUp->ReviveTimerFill->SetType(Engine::ImageType::Filled);
     timeUp->ReviveAdButton =
         AdButton("ReviveAdButton", card, {0.f, -20.f}, "REVIVE", kRevivePlacement);
@@ -231,7 +224,7 @@ void BuildTutorial(Transform& canvas, GamePanelsRefs& refs) {
             "DRAG TO MOVE THE HOLE", 48.f);
     tutorial->TutorialContent = content;
     tutorial->TutorialOkayBtn = LabelledButton("OkButton", panel->GetTransform(), kCentre,
-                                               kButtonSize, {0.f, -620.f}, "OK", kAdGreen);
+                                               kButtonSize, {0.f, -620.f}, "OK", kConfirm);
     panel->SetActive(false);
 
     refs.Tutorial = tutorial;

@@ -47,7 +47,6 @@ using Engine::Vector3;
 
 GameplaySceneRefs g_last;
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kLabelSize{400.f, 80.f};
 constexpr float kLabelFontSize = 48.f;
 constexpr Vector2 kHudButtonSize{140.f, 140.f};

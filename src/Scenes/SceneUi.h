@@ -13,6 +13,17 @@
 
 namespace Gulpa::Scenes {
 
+// Anchors: points of the parent, as fractions of its sides.
+constexpr Engine::Vector2 kCentre{0.5f, 0.5f};
+constexpr Engine::Vector2 kTop{0.5f, 1.f};
+constexpr Engine::Vector2 kBottom{0.5f, 0.f};
+constexpr Engine::Vector2 kTopRight{1.f, 1.f};
+
+// The colours the panels and dialogs share: a card, its main (confirming) button, a plain one.
+inline const Engine::Color kCard{0.16f, 0.18f, 0.26f, 1.f};
+inline const Engine::Color kConfirm{0.24f, 0.72f, 0.33f, 1.f};
+inline const Engine::Color kPlain{0.45f, 0.47f, 0.52f, 1.f};
+
 // Whether an image takes the touches that land on it, so that they do not reach what lies behind.
 enum class Touches { Caught, PassThrough };
 
