@@ -72,17 +72,7 @@ void RemoteAppConfigStore::InitializeRemoteConfig() {
 }
 
 void RemoteAppConfigStore::FetchComplete(Platform::TaskState state) {
-    switch (state) {
-        case Platform::TaskState::Cancelled:
-            Engine::Debug::Log("Fetch canceled.");
-            break;
-        case Platform::TaskState::Faulted:
-            Engine::Debug::Log("Fetch encountered an error.");
-            break;
-        case Platform::TaskState::Completed:
-            Engine::Debug::Log("Fetch completed successfully!");
-            break;
-    }
+    LogFetchTaskState(state);
     const Platform::ConfigInfo& info = Service().Info();
     switch (info.LastFetchStatus) {
         case Platform::FetchStatus::Pending:

@@ -90,20 +90,6 @@ void InitializeOffline() {
     RemoteConfigLocalCopy::LoadLocalConfigs();
 }
 
-void LogTaskState(Platform::TaskState state) {
-    switch (state) {
-        case Platform::TaskState::Cancelled:
-            Engine::Debug::Log("Fetch canceled.");
-            break;
-        case Platform::TaskState::Faulted:
-            Engine::Debug::Log("Fetch encountered an error.");
-            break;
-        case Platform::TaskState::Completed:
-            Engine::Debug::Log("Fetch completed successfully!");
-            break;
-    }
-}
-
 }  // namespace
 
 std::vector<std::pair<std::string, Platform::DefaultValue>>
@@ -136,7 +122,7 @@ void RemoteConfigLocalCopy::InitializeRemoteConfig() {
 }
 
 void RemoteConfigLocalCopy::FetchComplete(Platform::TaskState state) {
-    LogTaskState(state);
+    LogFetchTaskState(state);
     const Platform::ConfigInfo& info = Service().Info();
     switch (info.LastFetchStatus) {
         case Platform::FetchStatus::Pending:

@@ -44,4 +44,18 @@ int ServiceInt(std::string_view key, int fallback) {
     return static_cast<int>(value);
 }
 
+void LogFetchTaskState(Platform::TaskState state) {
+    switch (state) {
+        case Platform::TaskState::Cancelled:
+            Engine::Debug::Log("Fetch canceled.");
+            break;
+        case Platform::TaskState::Faulted:
+            Engine::Debug::Log("Fetch encountered an error.");
+            break;
+        case Platform::TaskState::Completed:
+            Engine::Debug::Log("Fetch completed successfully!");
+            break;
+    }
+}
+
 }  // namespace Gulpa

@@ -20,6 +20,10 @@ std::string FormatServiceTime(Engine::WallTime time);
 // with one warning naming the key, and fallback is used.
 int ServiceInt(std::string_view key, int fallback);
 
+// The log line of how a fetch task ended: "Fetch canceled.", "Fetch encountered an error." or
+// "Fetch completed successfully!".
+void LogFetchTaskState(Platform::TaskState state);
+
 inline Platform::RemoteConfigService& Service() {
     return Platform::RemoteConfigService::DefaultInstance();
 }
