@@ -79,17 +79,12 @@ void RemoteAppConfigStore::FetchComplete(Platform::TaskState state) {
             Engine::Debug::Log("Latest Fetch call still pending.");
             return;
         case Platform::FetchStatus::Failure:
-            if (info.LastFetchFailureReason == Platform::FetchFailureReason::Throttled)
-                Engine::Debug::Log("Fetch throttled until " +
-                                   FormatServiceTime(info.ThrottledEndTime));
-            else if (info.LastFetchFailureReason == Platform::FetchFailureReason::Error)
-                Engine::Debug::Log("Fetch failed for unknown reason");
+            LogFetchFailure(info);
             ApplySavedRemoteConfig();
             return;
         case Platform::FetchStatus::Success:
             Service().ActivateAsync([](bool) {
-                Engine::Debug::Log("Remote data loaded and ready (last fetch time " +
-                                   FormatServiceTime(Service().Info().FetchTime) + ").");
+                LogRemoteDataReady();
                 ZarnKit::Events::EventManager::DoFireGameLoadingCompleteEvent();
                 if (ShouldApplyFetchedRemoteConfig())
                     ApplyFetchedRemoteConfig();

@@ -129,19 +129,14 @@ void RemoteConfigLocalCopy::FetchComplete(Platform::TaskState state) {
             Engine::Debug::Log("Latest Fetch call still pending.");
             return;
         case Platform::FetchStatus::Failure:
-            if (info.LastFetchFailureReason == Platform::FetchFailureReason::Throttled) {
-                Engine::Debug::Log("Fetch throttled until " +
-                                   FormatServiceTime(info.ThrottledEndTime));
-            } else if (info.LastFetchFailureReason == Platform::FetchFailureReason::Error) {
-                Engine::Debug::Log("Fetch failed for unknown reason");
+            LogFetchFailure(info);
+            if (info.LastFetchFailureReason == Platform::FetchFailureReason::Error)
                 LoadLocalConfigs();
-            }
             MetaFileSyncFailed();
             return;
         case Platform::FetchStatus::Success:
             Service().ActivateAsync([](bool) {
-                Engine::Debug::Log("Remote data loaded and ready (last fetch time " +
-                                   FormatServiceTime(Service().Info().FetchTime) + ").");
+                LogRemoteDataReady();
                 ApplyFirebaseFetchedData();
             });
             return;

@@ -58,4 +58,16 @@ void LogFetchTaskState(Platform::TaskState state) {
     }
 }
 
+void LogFetchFailure(const Platform::ConfigInfo& info) {
+    if (info.LastFetchFailureReason == Platform::FetchFailureReason::Throttled)
+        Engine::Debug::Log("Fetch throttled until " + FormatServiceTime(info.ThrottledEndTime));
+    else if (info.LastFetchFailureReason == Platform::FetchFailureReason::Error)
+        Engine::Debug::Log("Fetch failed for unknown reason");
+}
+
+void LogRemoteDataReady() {
+    Engine::Debug::Log("Remote data loaded and ready (last fetch time " +
+                       FormatServiceTime(Service().Info().FetchTime) + ").");
+}
+
 }  // namespace Gulpa

@@ -24,6 +24,12 @@ int ServiceInt(std::string_view key, int fallback);
 // "Fetch completed successfully!".
 void LogFetchTaskState(Platform::TaskState state);
 
+// Why the last fetch failed: "Fetch throttled until <time>" or "Fetch failed for unknown reason".
+void LogFetchFailure(const Platform::ConfigInfo& info);
+
+// "Remote data loaded and ready (last fetch time <time>)." once the fetched values are active.
+void LogRemoteDataReady();
+
 inline Platform::RemoteConfigService& Service() {
     return Platform::RemoteConfigService::DefaultInstance();
 }
