@@ -226,6 +226,7 @@ GameplaySceneRefs BuildGameplayScene() {
     refs.Hole->Ground2dCollider = refs.Ground->Ground2dCollider;
     refs.Hole->GroundCollider = refs.Ground->GroundCollider;
     refs.Hole->GeneratedMeshCollider = refs.Ground->GeneratedMeshCollider;
+    refs.Hole->Bounds = refs.Ground->Bounds;
 
     // Fallen props land in this volume below the ground.
     GameObject* detectorObject = GameObject::Create("FallenDetector");

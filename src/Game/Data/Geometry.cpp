@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
+
 namespace Gulpa::Geometry {
 
 namespace {
@@ -62,6 +64,26 @@ bool IsSimple(std::span<const Engine::Vector2> outline) {
         }
     }
     return true;
+}
+
+Engine::Vector2 NearestOnEdges(std::span<const Engine::Vector2> outline, Engine::Vector2 point) {
+    Engine::Vector2 best = point;
+    float bestDistance2 = -1.f;
+    for (std::size_t i = 0, n = outline.size(); i < n; ++i) {
+        const Engine::Vector2 a = outline[i];
+        const Engine::Vector2 edge = outline[(i + 1) % n] - a;
+        const float length2 = glm::dot(edge, edge);
+        const float t =
+            length2 > 0.f ? std::clamp(glm::dot(point - a, edge) / length2, 0.f, 1.f) : 0.f;
+        const Engine::Vector2 candidate = a + edge * t;
+        const Engine::Vector2 d = point - candidate;
+        const float distance2 = glm::dot(d, d);
+        if (bestDistance2 < 0.f || distance2 < bestDistance2) {
+            best = candidate;
+            bestDistance2 = distance2;
+        }
+    }
+    return best;
 }
 
 }  // namespace Gulpa::Geometry

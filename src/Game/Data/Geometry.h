@@ -11,5 +11,7 @@ float SignedArea2(std::span<const Engine::Vector2> outline);
 bool Contains(std::span<const Engine::Vector2> outline, Engine::Vector2 point);
 // True when no two non-adjacent edges touch or cross.
 bool IsSimple(std::span<const Engine::Vector2> outline);
+// The point of the outline's edges nearest to point (a corner or a point along an edge).
+Engine::Vector2 NearestOnEdges(std::span<const Engine::Vector2> outline, Engine::Vector2 point);
 
 }  // namespace Gulpa::Geometry

@@ -37,6 +37,8 @@ void Ground::SetOutline(std::vector<Engine::Vector2> outline) {
         GroundCollider->SetCenter({c.x, -kThickness * 0.5f, c.y});
         GroundCollider->SetSize({hi.x - lo.x, kThickness, hi.y - lo.y});
     }
+    if (Bounds)
+        Bounds->SetOutline(outline);
     if (Ground2dCollider) {
         if (Ground2dCollider->PathCount() < 1)
             Ground2dCollider->SetPathCount(1);
@@ -71,6 +73,7 @@ Ground* Ground::Create(Engine::Transform* parent, std::vector<Engine::Vector2> o
     Engine::GameObject* generated =
         Engine::GameObject::Create("GeneratedGround", &root->GetTransform());
     ground->GeneratedMeshCollider = generated->AddComponent<Engine::MeshCollider>();
+    ground->Bounds = root->AddComponent<LevelBounds>();
     ground->SetOutline(std::move(outline));
     return ground;
 }

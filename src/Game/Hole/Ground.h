@@ -3,7 +3,7 @@
 // (GroundCollider), the 2D shape of the ground outline minus the hole (Ground2dCollider, in its
 // own plane: world x -> 2D x, world z -> 2D y), and the mesh collider built from that shape
 // (GeneratedMeshCollider) that the hole rebuilds whenever it moves. At every level load the
-// ground takes the loaded level's outline.
+// ground takes the loaded level's outline, and with it the level's limit for the hole (Bounds).
 #include <vector>
 
 #include "Engine/Core/Component.h"
@@ -11,6 +11,7 @@
 #include "Engine/Physics/MeshCollider.h"
 #include "Engine/Physics/PrimitiveColliders.h"
 #include "Engine/Shapes2D/PolygonCollider2D.h"
+#include "Game/Hole/LevelBounds.h"
 
 namespace Gulpa {
 
@@ -24,9 +25,10 @@ public:
     Engine::PolygonCollider2D* Ground2dCollider = nullptr;
     Engine::MeshCollider* GeneratedMeshCollider = nullptr;
     HoleController* Hole = nullptr;
+    LevelBounds* Bounds = nullptr;
 
-    // Path 0 of the 2D shape (counter-clockwise), the solid box over its bounds; the hole
-    // rebuilds the cut mesh in the next physics step.
+    // Path 0 of the 2D shape (counter-clockwise), the solid box over its bounds and the hole's
+    // limit; the hole rebuilds the cut mesh in the next physics step.
     void SetOutline(std::vector<Engine::Vector2> outline);
     // The outline of the level that Profile.Level names (the level table's content rule).
     void ApplyLevelOutline();

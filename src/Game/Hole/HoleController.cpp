@@ -1,6 +1,6 @@
 #include "Game/Hole/HoleController.h"
 
-#include "Game/Hole/HoleJoystick.h"
+#include <glm/geometric.hpp>
 
 #include "Engine/Camera/Camera.h"
 #include "Engine/Core/GameObject.h"
@@ -12,6 +12,7 @@
 #include "Engine/Tween/Tweens.h"
 #include "Game/Configurations/Configs.h"
 #include "Game/Data/Profile.h"
+#include "Game/Hole/HoleJoystick.h"
 #include "Kit/Events/EventManager.h"
 
 namespace Gulpa {
@@ -108,12 +109,35 @@ void HoleController::Move(Engine::Vector2 moveDir) {
 void HoleController::FixedUpdate() {
     const Engine::Vector2 d = Joystick ? Joystick->Direction() : Engine::Vector2(0.f);
     _input = d;
-    Move(d);
     Engine::Transform& t = GetTransform();
+    const Engine::Vector3 before = t.Position();
+    const bool changedBefore = t.HasChanged();
+    Move(d);
+    KeepOnLevel(before, changedBefore);
     if (!t.HasChanged())
         return;
     t.SetHasChanged(false);
     RebuildGround();
+}
+
+void HoleController::KeepOnLevel(const Engine::Vector3& before, bool changedBefore) {
+    if (!Bounds)
+        return;
+    Engine::Transform& t = GetTransform();
+    const Engine::Vector3 moved = t.Position();
+    const Engine::Vector2 centre{moved.x, moved.z};
+    const Engine::Vector2 limited = Bounds->Limit(centre, {before.x, before.z});
+    if (limited == centre)
+        return;
+    // Held straight against the edge the centre goes back to where it was: the hole stands, and
+    // a standing hole rebuilds nothing.
+    constexpr float kStill = 1e-4f;
+    if (glm::distance(limited, Engine::Vector2(before.x, before.z)) < kStill) {
+        t.SetPosition(before);
+        t.SetHasChanged(changedBefore);
+        return;
+    }
+    t.SetPosition({limited.x, moved.y, limited.y});
 }
 
 void HoleController::RebuildGround() {

@@ -15,6 +15,7 @@
 #include "Engine/UI/FloatingJoystick.h"
 #include "Game/Hole/HoleUiRefs.h"
 #include "Game/Hole/HoleVfx.h"
+#include "Game/Hole/LevelBounds.h"
 
 namespace Gulpa {
 
@@ -38,6 +39,8 @@ public:
     Engine::Transform* HoleCamT = nullptr;
     Engine::Transform* CamDefaultT = nullptr;
     Engine::Transform* CamMonsterT = nullptr;
+    // The level's limit for the hole's centre, applied after every move; nullptr: none.
+    const LevelBounds* Bounds = nullptr;
 
     void EnableInput();
     void DisableInput();
@@ -73,6 +76,7 @@ private:
     void OnTimeBoosterApplied(int seconds);
     void OnPowerBoosterApplied(float amount);
     void UpdateHoleSpeedForScale();
+    void KeepOnLevel(const Engine::Vector3& before, bool changedBefore);
     void MakeHole2d();
     void Make3dMesh();
     void PlaceCamera(const Engine::Transform* anchor);

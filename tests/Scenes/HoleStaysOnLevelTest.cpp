@@ -1,0 +1,143 @@
+// The hole on the real levels of the assembled gameplay scene: held keys drive it towards every
+// edge and corner of a level's ground outline, at several hole sizes, and its centre never leaves
+// the outline; and held against an edge it stands (and rebuilds no ground).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Engine/Input/Input.h"
+#include "Engine/Loop/Application.h"
+#include "Engine/Loop/World.h"
+#include "Engine/Prefs/Preferences.h"
+#include "Game/Data/Geometry.h"
+#include "Game/Data/LevelContent.h"
+#include "Game/Data/Profile.h"
+#include "Game/Hole/HoleController.h"
+#include "Kit/Events/EventManager.h"
+#include "Scenes/GameplayScene.h"
+
+namespace {
+
+using Engine::KeyCode;
+using Engine::Vector2;
+using Engine::Vector3;
+
+struct Push {
+    const char* towards;
+    std::vector<KeyCode> keys;  // W is up the screen (+z), D to the right (+x)
+};
+
+const Push kPushes[] = {
+    {"north edge", {KeyCode::W}},
+    {"south edge", {KeyCode::S}},
+    {"east edge", {KeyCode::D}},
+    {"west edge", {KeyCode::A}},
+    {"north-east corner", {KeyCode::W, KeyCode::D}},
+    {"north-west corner", {KeyCode::W, KeyCode::A}},
+    {"south-east corner", {KeyCode::S, KeyCode::D}},
+    {"south-west corner", {KeyCode::S, KeyCode::A}},
+};
+
+// The bought hole size the attempt starts at; props swallowed on the way grow it further.
+const float kSizes[] = {1.f, 1.6f, 2.5f};
+
+float DistanceToEdges(const std::vector<Vector2>& outline, Vector2 p) {
+    return glm::distance(Gulpa::Geometry::NearestOnEdges(outline, p), p);
+}
+
+class HoleStaysOnLevelTest : public ::testing::Test {
+protected:
+    HoleStaysOnLevelTest() {
+        Engine::Application::SetTargetFrameRate(50);
+        Engine::Preferences::Reset();
+        Engine::Input::Reset();
+        Engine::Input::Install(world);
+    }
+    ~HoleStaysOnLevelTest() override {
+        Engine::Input::Reset();
+        Engine::Preferences::Reset();
+        Engine::Application::SetTargetFrameRate(-1);
+    }
+
+    // The scene at the given level, and that level's ground outline as its file gives it.
+    std::vector<Vector2> Play(int level) {
+        Gulpa::Profile::SetLevel(level);
+        world.LoadSceneNow(Gulpa::Scenes::RegisterGameplayScene());
+        world.RunFrames(5);  // the flow waits a frame, then loads the level
+        char file[32];
+        std::snprintf(file, sizeof file, "Levels/Level_%02d", level);
+        const auto content = Gulpa::LoadLevelContent(file);
+        return content ? content->Outline : std::vector<Vector2>{};
+    }
+    // A fresh attempt with the hole at the level's start point and the given bought size.
+    void Restart(float size) {
+        Gulpa::Profile::AppliedBoosterReward_Set(Gulpa::BoosterType::Size, size);
+        ZarnKit::Events::EventManager::DoFireResetartLevelEvent();
+        world.RunFrames(2);
+    }
+    static void Hold(const std::vector<KeyCode>& keys, bool down) {
+        for (KeyCode k : keys)
+            down ? Engine::Input::QueueKeyDown(k) : Engine::Input::QueueKeyUp(k);
+    }
+    Engine::Transform& HoleT() { return Gulpa::Scenes::LastGameplayScene().Hole->GetTransform(); }
+    Vector2 Centre() {
+        const Vector3 p = HoleT().Position();
+        return {p.x, p.z};
+    }
+
+    Engine::World world;
+};
+
+TEST_F(HoleStaysOnLevelTest, HeldKeysNeverCarryTheCentreOffTheGround) {
+    struct LevelCase {
+        int level;
+        const char* shape;
+        double seconds;  // enough to reach the far edges at the slowest speed
+    };
+    const LevelCase levels[] = {{0, "rectangle", 7.0}, {3, "L", 10.0}, {10, "U", 12.0}};
+    for (const LevelCase& lc : levels) {
+        const std::vector<Vector2> outline = Play(lc.level);
+        ASSERT_GE(outline.size(), 3u) << "level " << lc.level;
+        for (float size : kSizes)
+            for (const Push& push : kPushes) {
+                SCOPED_TRACE("level " + std::to_string(lc.level) + " (" + lc.shape + "), size " +
+                             std::to_string(size) + ", towards the " + push.towards);
+                Restart(size);
+                ASSERT_FLOAT_EQ(HoleT().LocalScale().x, size);
+                Hold(push.keys, true);
+                const int frames = static_cast<int>(lc.seconds * 50.0);
+                int outside = 0;
+                Vector2 firstOutside{0.f};
+                for (int f = 0; f < frames; ++f) {
+                    world.Step();
+                    if (!Gulpa::Geometry::Contains(outline, Centre()) && outside++ == 0)
+                        firstOutside = Centre();
+                }
+                Hold(push.keys, false);
+                world.RunFrames(1);
+                EXPECT_EQ(outside, 0)
+                    << "first outside at " << firstOutside.x << ", " << firstOutside.y;
+                // It got there: pressed against the outline, not stuck on the way.
+                EXPECT_LT(DistanceToEdges(outline, Centre()), 0.01f)
+                    << "ended at " << Centre().x << ", " << Centre().y;
+            }
+    }
+}
+
+TEST_F(HoleStaysOnLevelTest, HeldAgainstAnEdgeTheHoleStandsAndRebuildsNoGround) {
+    Play(0);
+    Restart(1.f);
+    Hold({KeyCode::S}, true);  // the south edge is two units behind the start point
+    world.RunFor(2.0);
+    const Gulpa::HoleController& hole = *Gulpa::Scenes::LastGameplayScene().Hole;
+    const Vector2 stopped = Centre();
+    const int rebuilds = hole.MeshRebuildCount();
+    world.RunFor(1.0);
+    Hold({KeyCode::S}, false);
+    EXPECT_EQ(Centre(), stopped);
+    EXPECT_EQ(hole.MeshRebuildCount(), rebuilds);
+}
+
+}  // namespace
