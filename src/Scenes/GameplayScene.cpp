@@ -82,11 +82,13 @@ Engine::Template PopupTemplate(std::string name, bool removeWhenFlown) {
 }
 
 // What the window draws of the hole: a rim on the ground around the opening and a dark pit below
-// it, sized for the outline at scale 1 so that both grow with the hole.
+// it, sized for the outline at scale 1 so that both grow with the hole. Both show only where the
+// ground is: at the ground's edge the opening reaches past it.
 void AddHoleLook(Transform& hole) {
     GameObject* look = GameObject::Create("HoleLook", &hole);
     auto* pit = look->AddComponent<Engine::MeshRenderer>();
     pit->Lit = false;
+    pit->Masking = Engine::MaskRole::ClippedToMask;
     const float d = 2.f * kHoleRadius;
     pit->Parts = {
         {Engine::RenderShape::Tube,

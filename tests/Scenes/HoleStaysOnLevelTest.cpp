@@ -1,6 +1,7 @@
 // The hole on the real levels of the assembled gameplay scene: held keys drive it towards every
 // edge and corner of a level's ground outline, at several hole sizes, and its centre never leaves
-// the outline; and held against an edge it stands (and rebuilds no ground).
+// the outline; held against an edge it stands (and rebuilds no ground); and the window's render
+// model draws the pit only inside the mask of the whole ground outline.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "Engine/Loop/Application.h"
 #include "Engine/Loop/World.h"
 #include "Engine/Prefs/Preferences.h"
+#include "Engine/Render/SceneDrawList.h"
 #include "Game/Data/Geometry.h"
 #include "Game/Data/LevelContent.h"
 #include "Game/Data/Profile.h"
@@ -45,6 +47,17 @@ const float kSizes[] = {1.f, 1.6f, 2.5f};
 
 float DistanceToEdges(const std::vector<Vector2>& outline, Vector2 p) {
     return glm::distance(Gulpa::Geometry::NearestOnEdges(outline, p), p);
+}
+
+float Area(const Engine::Mesh& mesh) {
+    float area = 0.f;
+    for (std::size_t i = 0; i + 2 < mesh.Triangles.size(); i += 3) {
+        const Vector3 a = mesh.Vertices[mesh.Triangles[i]];
+        const Vector3 b = mesh.Vertices[mesh.Triangles[i + 1]];
+        const Vector3 c = mesh.Vertices[mesh.Triangles[i + 2]];
+        area += 0.5f * std::abs((b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z));
+    }
+    return area;
 }
 
 class HoleStaysOnLevelTest : public ::testing::Test {
@@ -138,6 +151,36 @@ TEST_F(HoleStaysOnLevelTest, HeldAgainstAnEdgeTheHoleStandsAndRebuildsNoGround) 
     Hold({KeyCode::S}, false);
     EXPECT_EQ(Centre(), stopped);
     EXPECT_EQ(hole.MeshRebuildCount(), rebuilds);
+}
+
+TEST_F(HoleStaysOnLevelTest, ThePitIsDrawnOnlyInsideTheMaskOfTheWholeGround) {
+    const std::vector<Vector2> outline = Play(3);
+    Restart(2.5f);
+    // Over the edge: the opening reaches past the ground.
+    Hold({KeyCode::S}, true);
+    world.RunFor(2.0);
+    Hold({KeyCode::S}, false);
+    world.RunFrames(1);
+    ASSERT_LT(DistanceToEdges(outline, Centre()), Gulpa::Scenes::kHoleRadius);
+    const Engine::SceneDrawList scene = Engine::CollectScene({540.f, 960.f});
+    int masks = 0, clipped = 0;
+    for (const Engine::MeshBatch& batch : scene.Batches) {
+        if (batch.Masking == Engine::MaskRole::Mask) {
+            ++masks;
+            ASSERT_TRUE(batch.CustomMesh);
+            // The whole outline, the opening included: the pit is seen through it.
+            EXPECT_NEAR(Area(*batch.CustomMesh), 0.5f * Gulpa::Geometry::SignedArea2(outline),
+                        0.01f);
+        }
+        const bool pitShape = !batch.CustomMesh && (batch.Shape == Engine::RenderShape::Tube ||
+                                                    batch.Shape == Engine::RenderShape::Disc);
+        if (pitShape) {
+            EXPECT_EQ(batch.Masking, Engine::MaskRole::ClippedToMask);
+            ++clipped;
+        }
+    }
+    EXPECT_EQ(masks, 1);
+    EXPECT_GT(clipped, 0);
 }
 
 }  // namespace

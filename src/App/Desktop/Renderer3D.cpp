@@ -76,6 +76,21 @@ void main() {
 
 constexpr std::size_t kInstanceFloats = 20;  // a matrix and a colour
 
+// Masks mark the stencil without drawing; clipped batches draw only where a mask marked it.
+void UseMaskRole(Engine::MaskRole role) {
+    const bool mask = role == Engine::MaskRole::Mask;
+    const GLboolean colour = mask ? GL_FALSE : GL_TRUE;
+    glColorMask(colour, colour, colour, colour);
+    glDepthMask(mask ? GL_FALSE : GL_TRUE);
+    if (role == Engine::MaskRole::None) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(mask ? GL_ALWAYS : GL_EQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, mask ? GL_REPLACE : GL_KEEP);
+}
+
 }  // namespace
 
 Renderer3D::Renderer3D()
@@ -177,7 +192,9 @@ void Renderer3D::BindInstances(std::size_t firstInstance) {
 int Renderer3D::Draw(const Engine::SceneDrawList& scene) {
     const Engine::Color bg = scene.Background;
     glClearColor(bg.r, bg.g, bg.b, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (!scene.HasCamera || !_lit.Id())
         return 0;
 
@@ -209,7 +226,11 @@ int Renderer3D::Draw(const Engine::SceneDrawList& scene) {
         m.UsedThisFrame = false;
     int calls = 0;
     std::size_t first = 0;
+    Engine::MaskRole role = Engine::MaskRole::None;
+    UseMaskRole(role);
     for (const Engine::MeshBatch& batch : scene.Batches) {
+        if (batch.Masking != role)
+            UseMaskRole(role = batch.Masking);
         GpuMesh& mesh = MeshFor(batch);
         glBindVertexArray(mesh.Vao);
         BindInstances(first);
@@ -219,6 +240,7 @@ int Renderer3D::Draw(const Engine::SceneDrawList& scene) {
         first += batch.Instances.size();
         ++calls;
     }
+    UseMaskRole(Engine::MaskRole::None);
     // Meshes that were not drawn this frame (a replaced ground mesh) are freed.
     for (auto it = _meshes.begin(); it != _meshes.end();)
         if (!it->second.UsedThisFrame) {

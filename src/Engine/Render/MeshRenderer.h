@@ -36,6 +36,11 @@ struct RenderPart {
     Color Colour = Color::White();
 };
 
+// Screen masks: a Mask renderer draws nothing itself but marks the screen area it covers, and a
+// renderer ClippedToMask shows only inside that area (the hole's pit only where the ground is, so
+// that nothing of it hangs in the void past the ground's edge).
+enum class MaskRole { None, Mask, ClippedToMask };
+
 class MeshRenderer : public Component {
 public:
     std::vector<RenderPart> Parts;
@@ -45,6 +50,7 @@ public:
     bool Visible = true;
     // Unlit renderers keep their colour whatever the light (dark pits, glowing effects).
     bool Lit = true;
+    MaskRole Masking = MaskRole::None;
 
     // The mesh to draw now (the collider's with FollowMeshCollider), or nullptr.
     std::shared_ptr<const Mesh> CurrentMesh() const;

@@ -22,14 +22,21 @@ namespace {
 
 constexpr Color kFallbackGrey{0.62f, 0.64f, 0.68f, 1.f};
 constexpr std::size_t kShapeCount = 7;
+constexpr std::size_t kRoleCount = 3;
 
-// Primitive batches indexed by shape and lighting.
+// Primitive batches indexed by mask role, shape and lighting (in drawing order); mesh batches by
+// role and mesh.
 struct Accumulator {
-    std::array<std::vector<DrawInstance>, kShapeCount * 2> Primitives;
-    std::map<const Mesh*, MeshBatch> Meshes;
+    std::array<std::vector<DrawInstance>, kRoleCount * kShapeCount * 2> Primitives;
+    std::map<std::pair<MaskRole, const Mesh*>, MeshBatch> Meshes;
 
-    std::vector<DrawInstance>& Of(RenderShape shape, bool lit) {
-        return Primitives[static_cast<std::size_t>(shape) * 2 + (lit ? 1 : 0)];
+    static std::size_t Index(MaskRole role, RenderShape shape, bool lit) {
+        const std::size_t slot =
+            static_cast<std::size_t>(role) * kShapeCount + static_cast<std::size_t>(shape);
+        return slot * 2 + (lit ? 1 : 0);
+    }
+    std::vector<DrawInstance>& Of(RenderShape shape, bool lit, MaskRole role = MaskRole::None) {
+        return Primitives[Index(role, shape, lit)];
     }
 };
 
@@ -44,13 +51,16 @@ glm::mat4 ObjectMatrix(const MeshRenderer& renderer) {
 
 void AddRenderer(const MeshRenderer& r, Accumulator& acc) {
     const glm::mat4 object = ObjectMatrix(r);
+    const MaskRole role = r.Masking;
     for (const RenderPart& part : r.Parts)
-        AppendPartInstances(part, object, acc.Of(RenderShape::Cylinder, r.Lit),
-                            acc.Of(RenderShape::Sphere, r.Lit), acc.Of(part.Shape, r.Lit));
+        AppendPartInstances(part, object, acc.Of(RenderShape::Cylinder, r.Lit, role),
+                            acc.Of(RenderShape::Sphere, r.Lit, role),
+                            acc.Of(part.Shape, r.Lit, role));
     if (auto mesh = r.CurrentMesh(); mesh && !mesh->Empty()) {
-        MeshBatch& batch = acc.Meshes[mesh.get()];
+        MeshBatch& batch = acc.Meshes[{role, mesh.get()}];
         batch.CustomMesh = mesh;
         batch.Lit = r.Lit;
+        batch.Masking = role;
         batch.Instances.push_back({object, r.Colour});
     }
 }
@@ -212,17 +222,24 @@ void CollectScene(Vector2 screenSize, SceneDrawList& out) {
         for (GameObject* root : World::Current().Roots())
             VisitForFallback(*root, false, acc);
 
-    for (std::size_t i = 0; i < acc.Primitives.size(); ++i) {
-        if (acc.Primitives[i].empty())
-            continue;
-        MeshBatch batch;
-        batch.Shape = static_cast<RenderShape>(i / 2);
-        batch.Lit = i % 2 == 1;
-        batch.Instances = std::move(acc.Primitives[i]);
-        out.Batches.push_back(std::move(batch));
+    for (MaskRole role : {MaskRole::Mask, MaskRole::None, MaskRole::ClippedToMask}) {
+        for (std::size_t s = 0; s < kShapeCount; ++s)
+            for (bool lit : {false, true}) {
+                auto& instances =
+                    acc.Primitives[Accumulator::Index(role, static_cast<RenderShape>(s), lit)];
+                if (instances.empty())
+                    continue;
+                MeshBatch batch;
+                batch.Shape = static_cast<RenderShape>(s);
+                batch.Lit = lit;
+                batch.Masking = role;
+                batch.Instances = std::move(instances);
+                out.Batches.push_back(std::move(batch));
+            }
+        for (auto& [key, batch] : acc.Meshes)
+            if (key.first == role)
+                out.Batches.push_back(std::move(batch));
     }
-    for (auto& [mesh, batch] : acc.Meshes)
-        out.Batches.push_back(std::move(batch));
     CullToFrustum(out);
     AddParticles(out);
     AddTrails(out);

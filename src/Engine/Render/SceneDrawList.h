@@ -34,6 +34,7 @@ struct MeshBatch {
     RenderShape Shape = RenderShape::Box;
     std::shared_ptr<const Engine::Mesh> CustomMesh;
     bool Lit = true;
+    MaskRole Masking = MaskRole::None;
     std::vector<DrawInstance> Instances;
 };
 
@@ -57,7 +58,9 @@ struct SceneDrawList {
     glm::mat4 Projection{1.f};
     Vector3 CameraPosition{0.f};
     Color Background{0.19f, 0.3f, 0.47f, 1.f};
-    std::vector<MeshBatch> Batches;  // only non-empty ones
+    // Only non-empty ones, in drawing order: the masks, then the ordinary batches, then the
+    // batches clipped to the masks.
+    std::vector<MeshBatch> Batches;
     std::vector<Billboard> Particles;
     std::vector<TrailStrip> Trails;
 

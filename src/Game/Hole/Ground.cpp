@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Render/MeshRenderer.h"
+#include "Engine/Shapes2D/Tessellator.h"
 #include "Game/Configurations/Configs.h"
 #include "Game/Data/Profile.h"
 #include "Game/Hole/HoleController.h"
@@ -39,6 +41,9 @@ void Ground::SetOutline(std::vector<Engine::Vector2> outline) {
     }
     if (Bounds)
         Bounds->SetOutline(outline);
+    if (Mask)
+        Mask->SharedMesh = std::make_shared<const Engine::Mesh>(
+            Engine::TessellatePositive(std::span(&outline, 1)));
     if (Ground2dCollider) {
         if (Ground2dCollider->PathCount() < 1)
             Ground2dCollider->SetPathCount(1);
@@ -74,6 +79,11 @@ Ground* Ground::Create(Engine::Transform* parent, std::vector<Engine::Vector2> o
         Engine::GameObject::Create("GeneratedGround", &root->GetTransform());
     ground->GeneratedMeshCollider = generated->AddComponent<Engine::MeshCollider>();
     ground->Bounds = root->AddComponent<LevelBounds>();
+    // The whole outline, opening included: the pit is seen through the opening.
+    ground->Mask = Engine::GameObject::Create("GroundMask", &root->GetTransform())
+                       ->AddComponent<Engine::MeshRenderer>();
+    ground->Mask->Masking = Engine::MaskRole::Mask;
+    ground->Mask->Lit = false;
     ground->SetOutline(std::move(outline));
     return ground;
 }

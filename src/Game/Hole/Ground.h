@@ -3,13 +3,15 @@
 // (GroundCollider), the 2D shape of the ground outline minus the hole (Ground2dCollider, in its
 // own plane: world x -> 2D x, world z -> 2D y), and the mesh collider built from that shape
 // (GeneratedMeshCollider) that the hole rebuilds whenever it moves. At every level load the
-// ground takes the loaded level's outline, and with it the level's limit for the hole (Bounds).
+// ground takes the loaded level's outline, and with it the level's limit for the hole (Bounds)
+// and the screen mask of the whole outline (Mask) inside which the hole's pit may be drawn.
 #include <vector>
 
 #include "Engine/Core/Component.h"
 #include "Engine/Math/Vector.h"
 #include "Engine/Physics/MeshCollider.h"
 #include "Engine/Physics/PrimitiveColliders.h"
+#include "Engine/Render/MeshRenderer.h"
 #include "Engine/Shapes2D/PolygonCollider2D.h"
 #include "Game/Hole/LevelBounds.h"
 
@@ -26,9 +28,10 @@ public:
     Engine::MeshCollider* GeneratedMeshCollider = nullptr;
     HoleController* Hole = nullptr;
     LevelBounds* Bounds = nullptr;
+    Engine::MeshRenderer* Mask = nullptr;
 
-    // Path 0 of the 2D shape (counter-clockwise), the solid box over its bounds and the hole's
-    // limit; the hole rebuilds the cut mesh in the next physics step.
+    // Path 0 of the 2D shape (counter-clockwise), the solid box over its bounds, the hole's limit
+    // and the mask; the hole rebuilds the cut mesh in the next physics step.
     void SetOutline(std::vector<Engine::Vector2> outline);
     // The outline of the level that Profile.Level names (the level table's content rule).
     void ApplyLevelOutline();

@@ -83,6 +83,36 @@ TEST_F(SceneDrawListTest, BatchesDoNotGrowWithThePropCount) {
     }
 }
 
+// A mask and what is clipped to it never share a batch with ordinary renderers of the same shape
+// or mesh, and the masks come first, the clipped batches last (the order the window draws them).
+TEST_F(SceneDrawListTest, MasksComeFirstAndClippedRenderersLastInBatchesOfTheirOwn) {
+    Mesh m;
+    m.Vertices = {{-3.f, 0.f, -3.f}, {3.f, 0.f, -3.f}, {0.f, 0.f, 3.f}};
+    m.Triangles = {0, 1, 2};
+    const auto ground = std::make_shared<const Mesh>(m);
+    auto meshRenderer = [&](const char* name, MaskRole role) {
+        auto* r = GameObject::Create(name)->AddComponent<MeshRenderer>();
+        r->SharedMesh = ground;
+        r->Masking = role;
+    };
+    meshRenderer("Mask", MaskRole::Mask);
+    meshRenderer("Floor", MaskRole::None);
+    Prop(0.f, 0.f);
+    Prop(1.f, 0.f)->Masking = MaskRole::ClippedToMask;
+
+    const SceneDrawList list = CollectScene(kScreen);
+    std::vector<MaskRole> order;
+    for (const MeshBatch& b : list.Batches) {
+        order.push_back(b.Masking);
+        EXPECT_EQ(b.Instances.size(), b.Shape == RenderShape::Sphere && !b.CustomMesh ? 2u : 1u);
+    }
+    // The mesh as mask and as floor; box, cylinder and sphere once plain and once clipped.
+    const std::vector<MaskRole> expected{
+        MaskRole::Mask, MaskRole::None,          MaskRole::None,          MaskRole::None,
+        MaskRole::None, MaskRole::ClippedToMask, MaskRole::ClippedToMask, MaskRole::ClippedToMask};
+    EXPECT_EQ(order, expected);
+}
+
 TEST_F(SceneDrawListTest, HiddenInactiveAndOffScreenRenderersAreLeftOut) {
     MeshRenderer* hidden = Prop(0.f, 0.f);
     hidden->Visible = false;
