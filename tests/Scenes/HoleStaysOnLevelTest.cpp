@@ -19,6 +19,7 @@
 #include "Game/Hole/HoleController.h"
 #include "Kit/Events/EventManager.h"
 #include "Scenes/GameplayScene.h"
+#include "UI/Dialogs/RateUsController.h"
 
 namespace {
 
@@ -79,6 +80,10 @@ protected:
         Gulpa::Profile::SetLevel(level);
         world.LoadSceneNow(Gulpa::Scenes::RegisterGameplayScene());
         world.RunFrames(5);  // the flow waits a frame, then loads the level
+        Engine::Application::SetTargetFrameRate(50);  // the flow asks for its own rate
+        // The rate prompt that later levels open would take the finger.
+        if (Gulpa::RateUsController* rate = Gulpa::Scenes::LastGameplayScene().Dialogs.RateUsPrompt)
+            rate->pnlRateUs->SetActive(false);
         char file[32];
         std::snprintf(file, sizeof file, "Levels/Level_%02d", level);
         const auto content = Gulpa::LoadLevelContent(file);
@@ -98,6 +103,23 @@ protected:
     Vector2 Centre() {
         const Vector3 p = HoleT().Position();
         return {p.x, p.z};
+    }
+    // Runs the frames and checks the centre after each; the first fault is reported.
+    void RunOnTheGround(const std::vector<Vector2>& outline, double seconds) {
+        const int frames = static_cast<int>(seconds * 50.0);
+        int outside = 0;
+        Vector2 firstOutside{0.f};
+        for (int f = 0; f < frames; ++f) {
+            world.Step();
+            if (!Gulpa::Geometry::Contains(outline, Centre()) && outside++ == 0)
+                firstOutside = Centre();
+        }
+        EXPECT_EQ(outside, 0) << "first outside at " << firstOutside.x << ", " << firstOutside.y;
+    }
+    // It got there: pressed against the outline, not stuck on the way.
+    void ExpectAtAnEdge(const std::vector<Vector2>& outline) {
+        EXPECT_LT(DistanceToEdges(outline, Centre()), 0.01f)
+            << "ended at " << Centre().x << ", " << Centre().y;
     }
 
     Engine::World world;
@@ -120,22 +142,30 @@ TEST_F(HoleStaysOnLevelTest, HeldKeysNeverCarryTheCentreOffTheGround) {
                 Restart(size);
                 ASSERT_FLOAT_EQ(HoleT().LocalScale().x, size);
                 Hold(push.keys, true);
-                const int frames = static_cast<int>(lc.seconds * 50.0);
-                int outside = 0;
-                Vector2 firstOutside{0.f};
-                for (int f = 0; f < frames; ++f) {
-                    world.Step();
-                    if (!Gulpa::Geometry::Contains(outline, Centre()) && outside++ == 0)
-                        firstOutside = Centre();
-                }
+                RunOnTheGround(outline, lc.seconds);
                 Hold(push.keys, false);
                 world.RunFrames(1);
-                EXPECT_EQ(outside, 0)
-                    << "first outside at " << firstOutside.x << ", " << firstOutside.y;
-                // It got there: pressed against the outline, not stuck on the way.
-                EXPECT_LT(DistanceToEdges(outline, Centre()), 0.01f)
-                    << "ended at " << Centre().x << ", " << Centre().y;
+                ExpectAtAnEdge(outline);
             }
+    }
+}
+
+// The finger's way: the first touch starts the attempt, then the joystick is dragged to its rim.
+TEST_F(HoleStaysOnLevelTest, ADraggedJoystickNeverCarriesTheCentreOffTheGround) {
+    const std::vector<Vector2> outline = Play(10);  // the U
+    const Vector2 screen = Engine::Input::ScreenSize();
+    const Vector2 press = screen * 0.5f;
+    const Vector2 drags[] = {{1.f, 1.f}, {-1.f, 1.f}, {1.f, -1.f}, {-1.f, -1.f}, {0.f, 1.f}};
+    for (Vector2 drag : drags) {
+        SCOPED_TRACE("drag " + std::to_string(drag.x) + ", " + std::to_string(drag.y));
+        Restart(1.f);
+        Engine::Input::QueuePointerDown(0, press);
+        world.Step();
+        Engine::Input::QueuePointerMove(0, press + drag * (0.4f * screen.x));
+        RunOnTheGround(outline, 12.0);
+        Engine::Input::QueuePointerUp(0, press);
+        world.RunFrames(1);
+        ExpectAtAnEdge(outline);
     }
 }
 
