@@ -104,15 +104,19 @@ protected:
         const Vector3 p = HoleT().Position();
         return {p.x, p.z};
     }
-    // Runs the frames and checks the centre after each; the first fault is reported.
+    // Runs until the centre has stood against the outline for a quarter of a second (or for at
+    // most the given seconds), checking it after every frame; the first fault is reported.
     void RunOnTheGround(const std::vector<Vector2>& outline, double seconds) {
         const int frames = static_cast<int>(seconds * 50.0);
-        int outside = 0;
-        Vector2 firstOutside{0.f};
-        for (int f = 0; f < frames; ++f) {
+        int outside = 0, still = 0;
+        Vector2 firstOutside{0.f}, last = Centre();
+        for (int f = 0; f < frames && still < 12; ++f) {
             world.Step();
-            if (!Gulpa::Geometry::Contains(outline, Centre()) && outside++ == 0)
-                firstOutside = Centre();
+            const Vector2 now = Centre();
+            if (!Gulpa::Geometry::Contains(outline, now) && outside++ == 0)
+                firstOutside = now;
+            still = now == last && DistanceToEdges(outline, now) < 0.01f ? still + 1 : 0;
+            last = now;
         }
         EXPECT_EQ(outside, 0) << "first outside at " << firstOutside.x << ", " << firstOutside.y;
     }
@@ -125,30 +129,37 @@ protected:
     Engine::World world;
 };
 
-TEST_F(HoleStaysOnLevelTest, HeldKeysNeverCarryTheCentreOffTheGround) {
-    struct LevelCase {
-        int level;
-        const char* shape;
-        double seconds;  // enough to reach the far edges at the slowest speed
-    };
-    const LevelCase levels[] = {{0, "rectangle", 7.0}, {3, "L", 10.0}, {10, "U", 12.0}};
-    for (const LevelCase& lc : levels) {
-        const std::vector<Vector2> outline = Play(lc.level);
-        ASSERT_GE(outline.size(), 3u) << "level " << lc.level;
-        for (float size : kSizes)
-            for (const Push& push : kPushes) {
-                SCOPED_TRACE("level " + std::to_string(lc.level) + " (" + lc.shape + "), size " +
-                             std::to_string(size) + ", towards the " + push.towards);
-                Restart(size);
-                ASSERT_FLOAT_EQ(HoleT().LocalScale().x, size);
-                Hold(push.keys, true);
-                RunOnTheGround(outline, lc.seconds);
-                Hold(push.keys, false);
-                world.RunFrames(1);
-                ExpectAtAnEdge(outline);
-            }
-    }
+struct LevelCase {
+    int level;
+    const char* shape;
+    double seconds;  // enough to reach the far edges at the slowest speed
+};
+
+class HeldKeysTest : public HoleStaysOnLevelTest,
+                     public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(HeldKeysTest, NeverCarryTheCentreOffTheGround) {
+    const LevelCase& lc = GetParam();
+    const std::vector<Vector2> outline = Play(lc.level);
+    ASSERT_GE(outline.size(), 3u) << "level " << lc.level;
+    for (float size : kSizes)
+        for (const Push& push : kPushes) {
+            SCOPED_TRACE("level " + std::to_string(lc.level) + " (" + lc.shape + "), size " +
+                         std::to_string(size) + ", towards the " + push.towards);
+            Restart(size);
+            ASSERT_FLOAT_EQ(HoleT().LocalScale().x, size);
+            Hold(push.keys, true);
+            RunOnTheGround(outline, lc.seconds);
+            Hold(push.keys, false);
+            world.RunFrames(1);
+            ExpectAtAnEdge(outline);
+        }
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, HeldKeysTest,
+                         ::testing::Values(LevelCase{0, "Rectangle", 7.0}, LevelCase{3, "L", 10.0},
+                                           LevelCase{10, "U", 12.0}),
+                         [](const auto& info) { return std::string(info.param.shape); });
 
 // The finger's way: the first touch starts the attempt, then the joystick is dragged to its rim.
 TEST_F(HoleStaysOnLevelTest, ADraggedJoystickNeverCarriesTheCentreOffTheGround) {
