@@ -2,9 +2,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include <CLI/CLI.hpp>
 
@@ -20,14 +23,15 @@ struct UsageError : std::runtime_error {
 const char* const kControls =
     "Controls: drag with the mouse or a finger to steer the hole (W/A/S/D also steer); hold a\n"
     "weapon button to fire at the boss. Esc or Ctrl+Q quits (progress is saved), as does closing\n"
-    "the window.";
+    "the window.\n";
 
-// The text as a finite number, or nullopt.
+// The text as a finite decimal number ("12", "+3", "2.5", "1e3"), or nullopt.
 std::optional<double> Number(const std::string& text) {
-    double value = 0.0;
+    const char* begin = text.data() + (text.starts_with('+') ? 1 : 0);
     const char* end = text.data() + text.size();
-    const auto [last, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || last != end || !std::isfinite(value))
+    double value = 0.0;
+    const auto [last, error] = std::from_chars(begin, end, value);
+    if (begin == end || error != std::errc() || last != end || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
@@ -55,11 +59,10 @@ double PositiveNumber(const std::string& option, const std::string& text) {
 
 int Count(const std::string& option, const std::string& text) {
     constexpr long long max = std::numeric_limits<int>::max();
-    return static_cast<int>(
-        WholeNumber(option, text, 0, max,
-                    "a whole number of at least 0" + (Number(text).value_or(0) > max
-                                                          ? " and at most " + std::to_string(max)
-                                                          : std::string())));
+    const bool huge = Number(text).value_or(0) > static_cast<double>(max);
+    const std::string rule = "a whole number of at least 0" +
+                             (huge ? " and at most " + std::to_string(max) : std::string());
+    return static_cast<int>(WholeNumber(option, text, 0, max, rule));
 }
 
 // Options that would do nothing in the chosen mode are refused rather than ignored.

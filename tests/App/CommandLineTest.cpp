@@ -93,6 +93,8 @@ TEST(CommandLineTest, BadNumbersAreRefusedInOneLineThatSaysWhatIsWanted) {
          "gulpa: --seconds must be a number greater than 0, not 0\n"},
         {{"--headless", "--seconds", "inf"}, "gulpa: --seconds: \"inf\" is not a number\n"},
         {{"--headless", "--seconds", ""}, "gulpa: --seconds: \"\" is not a number\n"},
+        {{"--headless", "--seconds", "+"}, "gulpa: --seconds: \"+\" is not a number\n"},
+        {{"--headless", "--autoplay", "0x10"}, "gulpa: --autoplay: \"0x10\" is not a number\n"},
     };
     for (const auto& c : cases) {
         const Refusal r = ParseRefused(c.Args);
@@ -104,6 +106,8 @@ TEST(CommandLineTest, BadNumbersAreRefusedInOneLineThatSaysWhatIsWanted) {
     ASSERT_FALSE(r.ExitCode);
     EXPECT_EQ(r.Parsed.Seed, 4294967295u);
     EXPECT_EQ(Parse({"--headless", "--seconds", "0.25"}).Parsed.Seconds, 0.25);
+    EXPECT_EQ(Parse({"--headless", "--autoplay", "+2"}).Parsed.Autoplay, 2);
+    EXPECT_EQ(Parse({"--headless", "--autoplay", "1e2"}).Parsed.Autoplay, 100);
 }
 
 // An option that would do nothing in the chosen mode is refused, naming the option.

@@ -75,6 +75,13 @@ int ExitCode(const AppTest::ChildRun& run) {
     return run.TimedOut || !WIFEXITED(run.Status) ? -1 : WEXITSTATUS(run.Status);
 }
 
+// Sanitizer builds: the window's system libraries (D-Bus through SDL, Mesa) keep allocations to
+// the end, so leak checking stays with the headless runs of the game's own code.
+std::string WithoutLeakCheck() {
+    const char* options = std::getenv("ASAN_OPTIONS");
+    return std::string(options && *options ? std::string(options) + ":" : "") + "detect_leaks=0";
+}
+
 // A display number that no X server holds.
 std::string DisplayWithoutServer() {
     for (int n = 917;; ++n)
@@ -99,7 +106,7 @@ protected:
 // window used to open on a driver that shows nothing and run for ever).
 TEST_F(ProgramConventionsTest, ADisplayWithoutAServerEndsLikeNoDisplay) {
     const ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt),
-        driver("SDL_VIDEODRIVER", std::nullopt);
+        driver("SDL_VIDEODRIVER", std::nullopt), asan("ASAN_OPTIONS", WithoutLeakCheck());
     const std::string named = DisplayWithoutServer();
     for (const std::optional<std::string>& display :
          {std::optional<std::string>(named), std::optional<std::string>()}) {
@@ -156,10 +163,12 @@ TEST_F(ProgramConventionsTest, AnUnusableDataFolderOrSettingsFileEndsTheRunInOne
 }
 
 // At the default level standard error carries the problems only; the debug lines are all in the
-// log file, and on standard error again when asked for. A settings key with a typo is named once.
+// log file, and on standard error again when asked for. A settings key with a typo and a value
+// of the wrong type are named once each.
 TEST_F(ProgramConventionsTest, StandardErrorCarriesProblemsAndTheLogFileEverything) {
     const fs::path data = folder.Path() / "data";
-    const fs::path typo = folder.Write("typo.json", R"({"Platform.Ads.AutoClos": false})");
+    const fs::path typo = folder.Write(
+        "typo.json", R"({"Platform.Ads.AutoClos": false, "Platform.Ads.AutoClose": "no"})");
     const std::vector<std::string> args = {"--headless",  "--seconds",  "3",          "--data-dir",
                                            data.string(), "--settings", typo.string()};
     const AppTest::ChildRun quiet = Run(args);
@@ -168,12 +177,15 @@ TEST_F(ProgramConventionsTest, StandardErrorCarriesProblemsAndTheLogFileEverythi
     ASSERT_FALSE(shown.empty());
     for (const std::string& line : shown)
         EXPECT_TRUE(line.starts_with("[warning] ") || line.starts_with("[error] ")) << line;
-    EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
-                            [](const std::string& line) {
-                                return line.find("'Platform.Ads.AutoClos'") != std::string::npos;
-                            }),
-              1)
-        << quiet.Stderr;
+    // The typo, and the wrong-typed value read by several parts of the game, once each.
+    for (const char* key : {"'Platform.Ads.AutoClos'", "'Platform.Ads.AutoClose'"})
+        EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                                [key](const std::string& line) {
+                                    return line.find(key) != std::string::npos;
+                                }),
+                  1)
+            << key << "\n"
+            << quiet.Stderr;
     const std::string logFile = ReadAll(data / "logs" / "gulpa.log");
     EXPECT_NE(logFile.find("[log] >>>>> Remote Configs <<<<<<"), std::string::npos) << logFile;
 
@@ -242,6 +254,7 @@ TEST_F(ProgramConventionsTest, HeadlessPlayWithoutADataFolderLeavesThePlayersPro
 TEST_F(ProgramConventionsTest, QuittingTheWindowSavesAndExitsZero) {
     const ScopedEnv driver("SDL_VIDEODRIVER", std::string("offscreen"));
     const ScopedEnv audio("SDL_AUDIODRIVER", std::string("dummy"));
+    const ScopedEnv asan("ASAN_OPTIONS", WithoutLeakCheck());
     const fs::path data = folder.Path() / "data", err = folder.Path() / "stderr.fifo";
     ASSERT_EQ(mkfifo(err.c_str(), 0600), 0);
     // Read and write ends held here: the child's open never blocks, and reading never sees an end.
