@@ -1,5 +1,7 @@
 #pragma once
-// The program's command line: every option of gulpa, parsed in one place.
+// The program's command line: every option of gulpa, parsed and checked in one place. A request
+// that cannot be met (a bad value, an option that does nothing in the chosen mode) ends the
+// program with one line on standard error.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -13,12 +15,14 @@ struct Options {
     std::optional<std::filesystem::path> DataDir;
     bool Headless = false;
     std::optional<std::uint32_t> Seed;
-    Engine::LogLevel LogLevel = Engine::LogLevel::Log;
+    // The lowest level shown on standard error; the log file gets every line.
+    Engine::LogLevel LogLevel = Engine::LogLevel::Warning;
     double Seconds = 10.0;
     std::optional<std::filesystem::path> SettingsFile;
-    // Headless: attempts for the built-in bot to play (0: no autoplay).
+    // Headless: attempts for the built-in bot to play (0: no autoplay). With a screenshot: the
+    // bot plays until the frame is taken.
     int Autoplay = 0;
-    // Autoplay: one JSON object per attempt on standard output.
+    // Headless autoplay: one JSON object per attempt on standard output.
     bool Json = false;
     // The advertisement networks of the run: "default" or "editor".
     std::string Ads = "default";
@@ -37,6 +41,13 @@ struct ParseResult {
     std::optional<int> ExitCode;
 };
 
+// Exit code of a command line that cannot be run (after one line on standard error).
+constexpr int kUsageExitCode = 2;
+
 ParseResult ParseCommandLine(int argc, const char* const* argv);
+
+// Whether the run keeps the player's progress in the data folder: real play in the window, and
+// headless runs given a --data-dir. Other runs keep their preferences in memory.
+bool KeepsProgress(const Options& options);
 
 }  // namespace Gulpa::App

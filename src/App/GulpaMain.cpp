@@ -1,6 +1,13 @@
 #include "App/GulpaMain.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "App/Autoplay.h"
 #include "App/CommandLine.h"
@@ -10,6 +17,7 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Log/Debug.h"
 #include "Engine/Loop/World.h"
+#include "Engine/Prefs/MemoryPreferenceStore.h"
 #include "Engine/Prefs/Preferences.h"
 #include "Engine/Random/Random.h"
 #include "Engine/Resources/Settings.h"
@@ -19,22 +27,59 @@ namespace Gulpa::App {
 
 namespace {
 
-// Data folder, log file, settings, random seed and preferences, before anything runs.
-void SetUpEnvironment(const Options& options) {
+// One line on standard error for a request that cannot be met.
+int Refuse(const std::string& why) {
+    std::cerr << "gulpa: " << why << std::endl;
+    return 1;
+}
+
+// Why this folder cannot hold the user data (it is created when missing); nullopt when it can.
+std::optional<std::string> UnusableFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec)
+        return ec.message();
+    if (!std::filesystem::is_directory(folder, ec))
+        return "not a folder";
+    if (access(folder.c_str(), W_OK | X_OK) != 0)
+        return std::strerror(errno);
+    return std::nullopt;
+}
+
+// Data folder, log file, settings, random seed and preferences, before anything runs. An exit
+// code when an explicitly given data folder or settings file cannot be used.
+std::optional<int> SetUpEnvironment(const Options& options) {
     Engine::Debug::SetMinimumLevel(options.LogLevel);
+    if (options.DataDir)
+        if (const auto problem = UnusableFolder(*options.DataDir))
+            return Refuse("--data-dir " + options.DataDir->string() + ": " + *problem);
     Engine::Paths::SetDataDir(options.DataDir);
     const auto dataDir = Engine::Paths::PersistentDataPath();
-    if (!Engine::Debug::SetLogFile(dataDir / "logs" / "gulpa.log"))
+    const auto logFile = dataDir / "logs" / "gulpa.log";
+    if (!Engine::Debug::SetLogFile(logFile)) {
+        if (options.DataDir)
+            return Refuse("--data-dir " + options.DataDir->string() + ": the log file " +
+                          logFile.string() + " cannot be opened");
         Engine::Debug::LogWarning("Log file could not be opened in " + dataDir.string() +
                                   "; logging to standard error only");
-    if (options.SettingsFile)
-        Engine::Settings::LoadOverrideFile(*options.SettingsFile);
+    }
+    if (options.SettingsFile) {
+        std::string problem;
+        if (!Engine::Settings::LoadOverrideFile(*options.SettingsFile, problem))
+            return Refuse(problem);
+    }
     if (options.Seed)
         Engine::Random::InitState(*options.Seed);
     Engine::Settings::Set("Ads.Network", options.Ads);
     if (options.RemoteConfigUrl)
         Engine::Settings::Set("Platform.RemoteConfig.Url", *options.RemoteConfigUrl);
-    Engine::Preferences::OpenPersistent(dataDir);
+    // Only real play keeps progress in the data folder; other runs leave the player's alone.
+    if (!KeepsProgress(options))
+        Engine::Preferences::Use(std::make_unique<Engine::MemoryPreferenceStore>());
+    else if (!Engine::Preferences::OpenPersistent(dataDir) && options.DataDir)
+        return Refuse("--data-dir " + options.DataDir->string() +
+                      ": the preferences database cannot be used (see the error above)");
+    return std::nullopt;
 }
 
 // The window's share of the options.
@@ -54,7 +99,8 @@ int Main(int argc, char** argv) {
     if (parsed.ExitCode)
         return *parsed.ExitCode;
     const Options& options = parsed.Parsed;
-    SetUpEnvironment(options);
+    if (const std::optional<int> refused = SetUpEnvironment(options))
+        return *refused;
     if (!options.Headless)
         return RunDesktop(DesktopOptionsFrom(options));
     // Start-up in the loading scene, then the gameplay scene on the simulated clock.

@@ -64,6 +64,7 @@ public:
     GulpaChild& operator=(const GulpaChild&) = delete;
 
     bool Started() const { return _pid > 0 && _out >= 0; }
+    pid_t Pid() const { return _pid; }
     bool OutputEnded() const { return _eof; }
 
     // Reads output until `lines` complete lines have arrived, the output ends or the deadline.

@@ -28,8 +28,6 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Log/Debug.h"
 #include "Engine/Loop/World.h"
-#include "Engine/Prefs/MemoryPreferenceStore.h"
-#include "Engine/Prefs/Preferences.h"
 #include "Engine/Render/SceneDrawList.h"
 #include "Engine/Render/UiDrawList.h"
 #include "Engine/UI/Selectable.h"
@@ -64,6 +62,30 @@ bool HasDesktopDisplay() {
     return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("SDL_VIDEODRIVER");
 }
 
+// Unless the user chose a video driver, only the desktops that are named are tried: when none of
+// them answers, SDL would otherwise fall back to a driver that shows nothing.
+void LimitVideoDriversToTheNamedDesktops() {
+    if (Set("SDL_VIDEODRIVER"))
+        return;
+    std::string drivers;
+    if (Set("DISPLAY"))
+        drivers = "x11";
+    if (Set("WAYLAND_DISPLAY"))
+        drivers += drivers.empty() ? "wayland" : ",wayland";
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
+// Why no named desktop answered, for the one line of NoWindow.
+std::string NoDesktopAnswered() {
+    std::string named;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (Set(variable))
+            named +=
+                std::string(named.empty() ? "" : " or ") + variable + "=" + std::getenv(variable);
+    return "no display: " +
+           (named.empty() ? std::string(SDL_GetError()) : "no display server answers at " + named);
+}
+
 // The SDL window and its OpenGL context; empty when either could not be made.
 class Window {
 public:
@@ -75,8 +97,9 @@ public:
         }
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+        LimitVideoDriversToTheNamedDesktops();
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            error = std::string("no display: ") + SDL_GetError();
+            error = NoDesktopAnswered();
             return;
         }
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -130,7 +153,7 @@ public:
     void Pump() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) {
+            if (InputTranslator::AsksToQuit(e)) {
                 _quit = true;
                 continue;
             }
@@ -338,9 +361,6 @@ int RunDesktop(const DesktopOptions& options) {
         return 2;
     }
     const bool simulated = options.Screenshot || options.BenchFrames > 0;
-    // Measuring runs leave the player's progress alone.
-    if (simulated)
-        Engine::Preferences::Use(std::make_unique<Engine::MemoryPreferenceStore>());
     Engine::World world(
         simulated ? std::unique_ptr<Engine::Clock>(std::make_unique<Engine::SimulatedClock>())
                   : std::make_unique<Engine::SystemClock>());

@@ -74,6 +74,16 @@ KeyCode InputTranslator::KeyFor(SDL_Scancode s) {
     }
 }
 
+bool InputTranslator::AsksToQuit(const SDL_Event& event) {
+    if (event.type == SDL_QUIT)
+        return true;
+    if (event.type != SDL_KEYDOWN)
+        return false;
+    const SDL_Keysym& key = event.key.keysym;
+    // Ctrl+Q by the letter on the key (the layout's Q), Esc by its place.
+    return key.scancode == SDL_SCANCODE_ESCAPE || (key.sym == SDLK_q && (key.mod & KMOD_CTRL));
+}
+
 int InputTranslator::FingerId(SDL_FingerID finger, bool allocate) {
     if (auto it = _fingers.find(finger); it != _fingers.end())
         return it->second;

@@ -3,7 +3,8 @@
 // fingers of a touch screen become pointers (pixels, origin bottom-left), keys become key codes,
 // typed text stays text. Touch also makes SDL send mouse events; those are dropped here (the
 // finger already counts), so a tap is one pointer, not two. Which finger counts is the engine's
-// business (multi-touch off: the first one).
+// business (multi-touch off: the first one). Closing the window, Esc and Ctrl+Q ask to quit; they
+// are not passed on to the game.
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -20,6 +21,8 @@ public:
     std::vector<Engine::InputEvent> Translate(const SDL_Event& event, int width, int height);
 
     static Engine::KeyCode KeyFor(SDL_Scancode scancode);
+    // Whether this event asks the game to quit (the window closed, Esc, Ctrl+Q).
+    static bool AsksToQuit(const SDL_Event& event);
 
 private:
     int FingerId(SDL_FingerID finger, bool allocate);

@@ -55,11 +55,13 @@ void Debug::LogError(std::string_view message) { Write(LogLevel::Error, message)
 void Debug::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    if (level < s.minimum || level == LogLevel::Off) return;
+    // Off silences the log entirely, the file too.
+    if (level == LogLevel::Off || s.minimum == LogLevel::Off) return;
     if (s.file.is_open()) {
         s.file << '[' << LogLevelName(level) << "] " << message << '\n';
         s.file.flush();
     }
+    if (level < s.minimum) return;
     if (s.sink) {
         s.sink(level, message);
         return;

@@ -1,6 +1,7 @@
 #pragma once
 // The engine log: three levels, written to standard error and, once a log file is set, to that
-// file too. Lines below the minimum level are dropped. Tests can capture what is logged.
+// file too. The file gets every line; standard error (or the sink) only the lines at or above the
+// minimum level. A minimum of Off silences both. Tests can capture what is logged.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -23,6 +24,7 @@ public:
     static void LogError(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
 
+    // The lowest level shown on standard error (or given to the sink).
     static void SetMinimumLevel(LogLevel level);
     static LogLevel MinimumLevel();
     // Appends every line to this file as well (the folder is created). False when it cannot open.

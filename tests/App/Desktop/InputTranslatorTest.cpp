@@ -113,4 +113,40 @@ TEST(InputTranslatorTest, KeysMapToTheEnginesKeyCodes) {
     }
 }
 
+// Esc and Ctrl+Q quit like closing the window; Q alone steers nothing and quits nothing, and the
+// letter counts where the layout puts it (Ctrl and the key that types "q").
+TEST(InputTranslatorTest, EscCtrlQAndClosingTheWindowAskToQuit) {
+    const struct {
+        const char* Name;
+        Uint32 Type;
+        SDL_Scancode Scancode;
+        SDL_Keycode Sym;
+        Uint16 Mod;
+        bool Quits;
+    } cases[] = {
+        {"Esc", SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE, true},
+        {"Esc released", SDL_KEYUP, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE, false},
+        {"left Ctrl+Q", SDL_KEYDOWN, SDL_SCANCODE_Q, SDLK_q, KMOD_LCTRL, true},
+        {"right Ctrl+Q", SDL_KEYDOWN, SDL_SCANCODE_Q, SDLK_q, KMOD_RCTRL, true},
+        {"Ctrl+Shift+Q", SDL_KEYDOWN, SDL_SCANCODE_Q, SDLK_q, KMOD_LCTRL | KMOD_LSHIFT, true},
+        {"Ctrl+Q on a layout with Q elsewhere", SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_q, KMOD_LCTRL,
+         true},
+        {"Q alone", SDL_KEYDOWN, SDL_SCANCODE_Q, SDLK_q, KMOD_NONE, false},
+        {"Shift+Q", SDL_KEYDOWN, SDL_SCANCODE_Q, SDLK_q, KMOD_LSHIFT, false},
+        {"Ctrl+W", SDL_KEYDOWN, SDL_SCANCODE_W, SDLK_w, KMOD_LCTRL, false},
+        {"Ctrl+Q released", SDL_KEYUP, SDL_SCANCODE_Q, SDLK_q, KMOD_LCTRL, false},
+    };
+    for (const auto& c : cases) {
+        SDL_Event e = Key(c.Type, c.Scancode);
+        e.key.keysym.sym = c.Sym;
+        e.key.keysym.mod = c.Mod;
+        EXPECT_EQ(InputTranslator::AsksToQuit(e), c.Quits) << c.Name;
+    }
+    SDL_Event closed{};
+    closed.type = SDL_QUIT;
+    EXPECT_TRUE(InputTranslator::AsksToQuit(closed));
+    EXPECT_FALSE(
+        InputTranslator::AsksToQuit(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 1)));
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -103,6 +104,82 @@ TEST_F(ResourcesTest, SettingsLayerOverridesAndFallBackOnWrongTypes) {
     EXPECT_EQ(Settings::GetInt("Count", 0), 4);  // a refused file changes nothing
     Settings::Reset();
     EXPECT_EQ(Settings::GetInt("Count", 0), 3);
+}
+
+// A typo in a settings file must not pass silently: each key that no setting has is named once.
+// A key may refine a setting by one more name (a per-kind value).
+TEST_F(ResourcesTest, SettingsFileKeysThatNoSettingHasAreNamed) {
+    Write("settings.json", R"({"Fill": 0.5, "Ads.Fill": 0.8})");
+    Settings::Reset();
+    Write("override.json",
+          R"({"Fill": 0.7, "Fil": 1, "Ads.Fill.Rewarded": 0.2, "Ads.Fill.Rewarded.x": 1})");
+    Logged.clear();
+    EXPECT_TRUE(Settings::LoadOverrideFile(_root / "override.json"));
+    ASSERT_EQ(Logged.size(), 2u);
+    for (const char* key : {"'Fil'", "'Ads.Fill.Rewarded.x'"})
+        EXPECT_EQ(std::count_if(Logged.begin(), Logged.end(),
+                                [key](const std::string& line) {
+                                    return line.find("override.json: no setting is named " +
+                                                     std::string(key)) != std::string::npos;
+                                }),
+                  1)
+            << key;
+    EXPECT_DOUBLE_EQ(Settings::GetDouble("Fill", 0.0), 0.7);
+    EXPECT_DOUBLE_EQ(Settings::GetDouble("Ads.Fill.Rewarded", 0.0), 0.2);
+    // Values set in code are not a file's typos.
+    Settings::Set("Other", 1);
+    EXPECT_EQ(Logged.size(), 2u);
+}
+
+// A wrong-typed value is reported the first time it is read, and again only once it changed.
+TEST_F(ResourcesTest, AWrongTypeIsReportedOncePerValue) {
+    Write("settings.json", R"({"Count": "three"})");
+    Settings::Reset();
+    for (int read = 0; read < 3; ++read)
+        EXPECT_EQ(Settings::GetInt("Count", 9), 9);
+    EXPECT_EQ(Settings::GetDouble("Count", 9.0), 9.0);  // another reader of the same value
+    ASSERT_EQ(Logged.size(), 1u);
+    EXPECT_NE(Logged[0].find("Setting 'Count': expected an integer, found string"),
+              std::string::npos)
+        << Logged[0];
+
+    Settings::Set("Count", "four");
+    EXPECT_EQ(Settings::GetInt("Count", 9), 9);
+    EXPECT_EQ(Logged.size(), 2u);
+    Write("override.json", R"({"Count": true})");
+    EXPECT_TRUE(Settings::LoadOverrideFile(_root / "override.json"));
+    EXPECT_EQ(Settings::GetInt("Count", 9), 9);
+    EXPECT_EQ(Logged.size(), 3u);
+    Settings::Reset();
+    EXPECT_EQ(Settings::GetInt("Count", 9), 9);
+    EXPECT_EQ(Logged.size(), 4u);
+}
+
+// The program ends on a settings file it was given but cannot use; the reason is one line that
+// names the file, and nothing is logged for the caller to repeat.
+TEST_F(ResourcesTest, ARefusedSettingsFileSaysWhy) {
+    std::filesystem::create_directories(_root / "folder.json");
+    Write("list.json", "[1, 2]");
+    Write("broken.json", "{\n  \"a\": ]\n}");
+    Write("empty.json", "");
+    const struct {
+        const char* File;
+        const char* Why;
+    } cases[] = {
+        {"absent.json", "absent.json: settings file could not be read (No such file or directory)"},
+        {"folder.json", "folder.json: is a folder, not a settings file"},
+        {"list.json", "list.json:1:1: expected a JSON object of settings"},
+        {"broken.json", "broken.json:2:8: expected a JSON object of settings"},
+        {"empty.json", "empty.json:1:1: expected a JSON object of settings"},
+    };
+    for (const auto& c : cases) {
+        std::string problem;
+        EXPECT_FALSE(Settings::LoadOverrideFile(_root / c.File, problem)) << c.File;
+        EXPECT_EQ(problem, (_root / c.File).string() + std::string(c.Why).substr(
+                                                           std::string(c.File).size()))
+            << c.File;
+    }
+    EXPECT_TRUE(Logged.empty()) << Logged.front();
 }
 
 TEST(RandomTest, SeedMakesTheSequenceRepeatableAndRangesHold) {
