@@ -34,6 +34,7 @@
 #include "Engine/Loop/World.h"
 #include "Engine/Prefs/Preferences.h"
 #include "Engine/Random/Random.h"
+#include "Game/Configurations/Configs.h"
 #include "Game/GameTestSupport.h"
 #include "Game/Hole/GulpaGameController.h"
 #include "Scenes/GameplayScene.h"
@@ -155,6 +156,8 @@ TEST_F(StartupCompositionTest, EveryFacadeHasItsOneInstanceAndThePersistentObjec
     EXPECT_EQ(OnlyOne<Gulpa::AnalyticsManager>(), analyticsComponent);
     EXPECT_EQ(OnlyOne<Gulpa::CorvokitInit>(), startupComponent);
     EXPECT_NE(OnlyOne<Gulpa::GulpaGameController>(), nullptr);
+    EXPECT_NE(ZarnKit::Configurations::Configs::GulpaGameConfigs, nullptr)
+        << "the gameplay scene loads the configuration assets";
     ASSERT_NE(OnlyOne<Gulpa::SoundsController>(), nullptr) << "one sound controller";
     EXPECT_EQ(Gulpa::SoundsController::Instance(), OnlyOne<Gulpa::SoundsController>());
     EXPECT_EQ(Gulpa::SoundsController::Instance(), gameplay.Sounds);
