@@ -89,7 +89,11 @@ protected:
             world.Step();
         return condition();
     }
-    static bool GameplayStarted() {
+    // The scene's references are read only once this world has loaded it (until then they may
+    // be those of an earlier test's world).
+    bool GameplayStarted() {
+        if (world.ActiveSceneIndex() != world.Scenes().IndexOf(Gulpa::Scenes::kGameplaySceneName))
+            return false;
         const auto& refs = Gulpa::Scenes::LastGameplayScene();
         return refs.Flow && refs.Flow->HasStarted();
     }
@@ -144,7 +148,7 @@ TEST_F(StartupCompositionTest, EveryFacadeHasItsOneInstanceAndThePersistentObjec
     const Engine::Ref<Gulpa::IAdNetwork> mediation(adsManager->adNetwork);
     const Engine::Ref<Gulpa::IAdNetwork> network(adsManager->admobAdNetwork);
 
-    ASSERT_TRUE(RunUntil(GameplayStarted, 30.0)) << "the gameplay scene never started";
+    ASSERT_TRUE(RunUntil([this] { return GameplayStarted(); }, 30.0)) << "the gameplay scene never started";
     const Gulpa::Scenes::GameplaySceneRefs& gameplay = Gulpa::Scenes::LastGameplayScene();
     EXPECT_EQ(world.ActiveSceneIndex(), 1);
     for (bool alive : {static_cast<bool>(analytics), static_cast<bool>(startup),
@@ -170,7 +174,7 @@ TEST_F(StartupCompositionTest, EveryFacadeHasItsOneInstanceAndThePersistentObjec
 
 TEST_F(StartupCompositionTest, AnalyticsStartTwiceAndEveryMediationImpressionIsReportedTwice) {
     Gulpa::App::StartGame();
-    ASSERT_TRUE(RunUntil(GameplayStarted, 30.0));
+    ASSERT_TRUE(RunUntil([this] { return GameplayStarted(); }, 30.0));
     world.RunFor(40.0);  // banners shown and refreshed: paid impressions of both networks
 
     const auto product = Logged("product-analytics.jsonl");
@@ -215,7 +219,7 @@ TEST_F(StartupCompositionTest, TheBotsPlayComesOutOfTheMixerAsSound) {
     });
 
     Gulpa::App::StartGame();
-    ASSERT_TRUE(RunUntil(GameplayStarted, 30.0));
+    ASSERT_TRUE(RunUntil([this] { return GameplayStarted(); }, 30.0));
     const float silentPeak = peak;
     const Gulpa::Scenes::GameplaySceneRefs& scene = Gulpa::Scenes::LastGameplayScene();
     Gulpa::App::AutoplayBot bot;
