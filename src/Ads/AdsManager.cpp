@@ -12,6 +12,7 @@
 #include "Engine/Scenes/SceneManager.h"
 #include "Engine/Time/Time.h"
 #include "Game/Configurations/RemoteConfig.h"
+#include "Game/Data/GameContent.h"
 #include "Game/Data/GlobalPrefs.h"
 #include "Game/Data/Profile.h"
 #include "Kit/Events/EventManager.h"
@@ -121,13 +122,23 @@ void AdsManager::OnDisable() {
 }
 
 void AdsManager::OnDestroy() {
+    if (_lowMemory != 0 && Engine::World::Exists())
+        Engine::World::Current().LowMemory().Unsubscribe(_lowMemory);
+    _lowMemory = 0;
     if (m_Instance == this)
         m_Instance = nullptr;
 }
 
 void AdsManager::Start() {
     Initialize();
-    // The engine has no low-memory warning to subscribe to; there is nothing to unload either.
+    _lowMemory = Engine::World::Current().LowMemory().Subscribe([this] { OnLowMemory(); });
+}
+
+// Unused assets are the loaded content records nothing holds any more; they are read again when
+// next asked for. There is no garbage collector to run: freed memory goes back at once.
+void AdsManager::OnLowMemory() {
+    const int unloaded = GameContent::UnloadUnused();
+    Debug::Log("Low memory warning: " + std::to_string(unloaded) + " unused assets unloaded");
 }
 
 void AdsManager::OnApplicationQuit() {

@@ -20,6 +20,7 @@
 #include "Ads/AdTypes.h"
 #include "Ads/IAdNetwork.h"
 #include "Engine/Core/Component.h"
+#include "Engine/Device/LowMemoryWarning.h"
 #include "Engine/Time/Clock.h"
 #include "Platform/Ads/AppStateNotifier.h"
 #include "Platform/Ads/MediationSdk.h"
@@ -118,6 +119,8 @@ private:
     void OnMaxBannerLoaded();
     void StartBannerWait();
     void StartUpAppOpen();
+    // The engine's low-memory warning: drop the content nobody uses any more.
+    void OnLowMemory();
     void RunStoredAction();
     void StopInterstitialTimeout();
     double SecondsSinceLastInter() const;
@@ -136,6 +139,8 @@ private:
     Engine::RoutineHandle _interstitialTimeout;
     // SDK subscriptions, removed when the manager becomes inactive.
     std::vector<std::function<void()>> _unsubscribe;
+    // The low-memory subscription, from the first frame until the manager is destroyed.
+    Engine::LowMemoryWarning::Token _lowMemory = 0;
 };
 
 }  // namespace Gulpa

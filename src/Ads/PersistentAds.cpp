@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "Ads/AdmobAdNetwork.h"
 #include "Ads/AdsManager.h"
@@ -26,28 +27,35 @@ constexpr std::string_view kNetworkSetting = "Ads.Network";
 
 // Keeps the SDK stand-ins registered while the advertisements exist, and reports the
 // application's pauses to the ad network's application-state notifier (the same moments as the
-// world's pause notifications).
+// world's pause notifications). The mediation SDK is registered as soon as the object is built,
+// like an SDK that is there before the game's objects start: the analytics, which start first,
+// find it already.
 class AdSdkLink : public Engine::Component {
 public:
-    std::shared_ptr<Platform::MediationSdk> Mediation;
-    std::shared_ptr<Platform::AdNetworkSdk> Network;
-
-protected:
-    void Awake() override {
-        if (!Mediation)
-            return;
+    AdSdkLink(std::shared_ptr<Platform::MediationSdk> mediation,
+              std::shared_ptr<Platform::AdNetworkSdk> network)
+        : Mediation(std::move(mediation)), Network(std::move(network)) {
         Analytics::AnalyticsSdks::SetMediation(Mediation.get());
         RevenueEventsManager::MediationSdkRegistered();
     }
-    void OnDestroy() override {
+    ~AdSdkLink() override { Unregister(); }
+
+    const std::shared_ptr<Platform::MediationSdk> Mediation;
+    const std::shared_ptr<Platform::AdNetworkSdk> Network;
+
+protected:
+    void OnDestroy() override { Unregister(); }
+    void OnApplicationPause(bool paused) override {
+        if (Network)
+            Network->AppState().ApplicationPaused(paused);
+    }
+
+private:
+    void Unregister() {
         if (Mediation && Analytics::AnalyticsSdks::Mediation() == Mediation.get()) {
             RevenueEventsManager::MediationSdkLeaving();
             Analytics::AnalyticsSdks::SetMediation(nullptr);
         }
-    }
-    void OnApplicationPause(bool paused) override {
-        if (Network)
-            Network->AppState().ApplicationPaused(paused);
     }
 };
 
@@ -102,10 +110,7 @@ AdsManager* CreatePersistentAds(NetworkChoice choice) {
             }
             auto mediation = std::make_shared<Platform::MediationSdk>(Platform::WorldDeliveries());
             auto network = std::make_shared<Platform::AdNetworkSdk>(Platform::WorldDeliveries());
-            // Registered when the object awakes, before any Start looks for it.
-            auto* link = root.AddComponent<AdSdkLink>();
-            link->Mediation = mediation;
-            link->Network = network;
+            root.AddComponent<AdSdkLink>(mediation, network);
             auto* corvokit = AddNetwork<CorvokitAdNetwork>(root, "CorvokitAdNetwork");
             corvokit->Sdk = mediation;
             auto* admob = AddNetwork<AdmobAdNetwork>(root, "AdmobAdNetwork");

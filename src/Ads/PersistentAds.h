@@ -1,7 +1,7 @@
 #pragma once
 // Builds the advertisements of a run: one object that survives scene loads, holding the ads
-// manager, its two networks as children, and the SDK stand-ins they own. The App calls
-// CreatePersistentAds() once at start-up (the loading scene's persistent objects).
+// manager, its two networks as children, and the SDK stand-ins they own. The loading scene's
+// build calls CreatePersistentAds() once per run (see Scenes/PersistentObjects).
 //
 // Which networks a run uses is the setting "Ads.Network":
 //   "default"  the mediation adapter and the ad-network adapter over the SDK stand-ins;
@@ -30,7 +30,8 @@ void RegisterRevenueReporters();
 
 // Creates the persistent object on the main thread of a running world and returns its manager
 // (also AdsManager::Instance()). With the default networks the mediation SDK is registered in
-// AnalyticsSdks until the object is destroyed.
+// AnalyticsSdks from the moment the object is built (inside a scene build: before any object of
+// the scene awakes) until it is destroyed.
 AdsManager* CreatePersistentAds();
 AdsManager* CreatePersistentAds(NetworkChoice choice);
 

@@ -1,6 +1,6 @@
 #pragma once
-// The persistent analytics objects, built once at start-up (in the loading scene, before the
-// first frame):
+// The persistent analytics objects, built once per run by the loading scene's build (see
+// Scenes/PersistentObjects):
 //
 //   "AnalyticsManager"  AnalyticsSdkHost (owns the stand-ins of the product-analytics SDK, the
 //                       second analytics SDK, the remote-configuration service's analytics and the
@@ -8,18 +8,15 @@
 //                       AnalyticsManager (starts the sinks when created, listens to the hub)
 //   "CorvokitInit"      CorvokitInit (starts the sinks again once the mediation SDK is up)
 //
-// Both survive scene loads. Their event logs are written by writer threads; Flush() waits until
-// everything reported is on disk, and destroying the objects (with the world) writes the rest.
+// Both survive scene loads: the manager from its creation, CorvokitInit from its first frame (so
+// it must be built inside a scene that lasts at least one frame, as the loading scene does; built
+// before the first scene, that scene's load would destroy it). Their event logs are written by
+// writer threads; Flush() waits until everything reported is on disk, and destroying the objects
+// (with the world) writes the rest.
 //
-// Wiring, in the program's start-up (main thread, a world running, data folder set):
-//   Gulpa::Ads::RegisterRevenueReporters();          // the two revenue hooks (or pass them in
-//                                                    // PersistentAnalyticsOptions)
-//   Gulpa::Analytics::CreatePersistentAnalytics();
-//   Gulpa::Ads::CreatePersistentAds();               // registers its mediation SDK in
-//                                                    // AnalyticsSdks (either order works)
-//   ... run ...
-//   world.Quit();                                    // reports the session end
-//   Gulpa::Analytics::FlushAnalytics();              // every event log complete on disk
+// For the product-analytics SDK to follow the mediation SDK's paid impressions from its first
+// start, the mediation SDK must be registered before the manager awakes: inside the loading
+// scene's build, the advertisements (built in the same build) register theirs at once.
 #include <functional>
 #include <memory>
 

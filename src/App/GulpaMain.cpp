@@ -21,7 +21,6 @@
 #include "Engine/Prefs/Preferences.h"
 #include "Engine/Random/Random.h"
 #include "Engine/Resources/Settings.h"
-#include "Scenes/LoadingScene.h"
 
 namespace Gulpa::App {
 
@@ -106,9 +105,7 @@ int Main(int argc, char** argv) {
     // Start-up in the loading scene, then the gameplay scene on the simulated clock.
     Engine::World world;
     Engine::Input::Install(world);
-    StartServices();
-    // The game opens in the loading scene, which loads the gameplay scene when it is done.
-    world.LoadSceneNow(Scenes::RegisterLoadingScene());
+    StartGame();
     AutoplayOptions autoplay;
     autoplay.Attempts = options.Autoplay;
     RunAutoplay(autoplay, [&](const AttemptResult& r) {

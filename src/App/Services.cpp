@@ -1,15 +1,13 @@
 #include "App/Services.h"
 
-#include "Ads/PersistentAds.h"
 #include "Analytics/PersistentAnalytics.h"
 #include "Engine/Loop/World.h"
+#include "Scenes/LoadingScene.h"
 
 namespace Gulpa::App {
 
-void StartServices() {
-    Ads::RegisterRevenueReporters();
-    Analytics::CreatePersistentAnalytics();
-    Ads::CreatePersistentAds();
+void StartGame() {
+    Engine::World::Current().LoadSceneNow(Scenes::RegisterLoadingScene());
 }
 
 void StopServices() {

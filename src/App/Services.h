@@ -1,10 +1,12 @@
 #pragma once
-// The objects of the outside services that live for the whole run (advertisements and
-// analytics), created once the world exists and taken down in order at the end, so that every
-// event log is complete on disk after a normal quit.
+// The start and the end of a run, the same for the window and headless runs.
 namespace Gulpa::App {
 
-void StartServices();
+// Opens the game in the current world (main thread, data folder and preferences set): registers
+// the scenes and loads the loading scene, whose build creates the objects that live for the whole
+// run (analytics and advertisements, see Scenes/PersistentObjects). The loading scene loads the
+// gameplay scene when it is done.
+void StartGame();
 // Reports the session's end (application quit) and waits until every event log is written.
 void StopServices();
 

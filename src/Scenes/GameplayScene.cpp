@@ -1,5 +1,6 @@
 #include "Scenes/GameplayScene.h"
 
+#include "Audio/SoundsController.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Loop/World.h"
@@ -342,6 +343,8 @@ GameplaySceneRefs BuildGameplayScene() {
     refs.Dialogs = BuildDialogs(*canvas);
 
     GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
+    // The one audio player; it loads the sound table "Sounds" when it awakes.
+    refs.Sounds = GameObject::Create("SoundsController")->AddComponent<SoundsController>();
 
     refs.Flow->UiController = refs.Ui;
     refs.Flow->LevelController = refs.Level;

@@ -2,7 +2,8 @@
 // The gameplay scene: the game flow with its level, hole, clock and UI controllers, the ground
 // with its three colliders, the hole with its trigger, 2D outline and world-space UI, the detector
 // for fallen props below the ground, the camera rig (two nested rig transforms and the camera),
-// the HUD canvas with its widgets and the floating joystick, and an event system. Builders wire
+// the HUD canvas with its widgets and the floating joystick, an event system and the sound
+// controller. Builders wire
 // the designer references; Awake and OnEnable run once the build has returned.
 #include "Engine/Camera/Camera.h"
 #include "Engine/UI/FloatingJoystick.h"
@@ -21,6 +22,7 @@ class HoleCameraController;
 class HoleController;
 class HoleJoystick;
 class LevelController;
+class SoundsController;
 class UiController;
 }  // namespace Gulpa
 
@@ -46,6 +48,7 @@ struct GameplaySceneRefs {
     Engine::FloatingJoystick* Joystick = nullptr;
     HoleJoystick* JoystickRules = nullptr;
     Engine::Camera* MainCamera = nullptr;
+    SoundsController* Sounds = nullptr;
     BoosterWidgetsRefs Boosters;
     GamePanelsRefs Panels;
     BossFightRefs Boss;

@@ -1,6 +1,7 @@
 #include "Scenes/LoadingScene.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Template.h"
 #include "Engine/Log/Debug.h"
 #include "Engine/Loop/World.h"
 #include "Engine/Resources/Settings.h"
@@ -11,6 +12,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Selectable.h"
 #include "Scenes/GameplayScene.h"
+#include "Scenes/PersistentObjects.h"
 #include "Scenes/SceneUi.h"
 #include "Startup/FirebaseInitializer.h"
 #include "Startup/LoadingController.h"
@@ -47,6 +49,9 @@ LoadingKind ChosenLoading() {
 
 LoadingSceneRefs BuildLoadingScene() {
     LoadingSceneRefs refs;
+    const PersistentAnalyticsRefs analytics = BuildPersistentAnalytics();
+    refs.Analytics = analytics.Manager;
+    refs.AnalyticsStartup = analytics.Startup;
     GameObject* canvasObject = GameObject::Create("LoadingCanvas");
     canvasObject->AddComponent<Engine::Canvas>();
     Transform* canvas = &canvasObject->GetTransform();
@@ -72,7 +77,9 @@ LoadingSceneRefs BuildLoadingScene() {
         Element("RamConfirm", *canvas, {0.5f, 0.12f}, {200.f, 80.f}, {220.f, 0.f});
     refs.RamConfirm = ButtonOn(*confirm, confirm->AddComponent<Engine::Image>());
 
-    GameObject* startup = GameObject::Create("Startup");
+    // Instantiated like the persistent objects, so that it awakes and starts between the
+    // analytics and the advertisements.
+    GameObject* startup = Engine::Instantiate(Engine::Template{"Startup", {}});
     refs.Initializer = startup->AddComponent<FirebaseInitializer>();
     switch (ChosenLoading()) {
         case LoadingKind::ViewController: {
@@ -92,6 +99,7 @@ LoadingSceneRefs BuildLoadingScene() {
             refs.Controller->_loadingRefs = refs.View;
             break;
     }
+    refs.Ads = BuildPersistentAds();
     GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
     g_last = refs;
     return refs;

@@ -1,12 +1,16 @@
 #pragma once
-// The loading scene, the first of the build: a canvas with the loading view (its progress bar,
-// the memory-threshold entry and its confirm button), the service's start-up check
-// (FirebaseInitializer) and one loading component chosen by the setting
+// The loading scene, the first of the build: the persistent objects (Scenes/PersistentObjects),
+// a canvas with the loading view (its progress bar, the memory-threshold entry and its confirm
+// button), the service's start-up check (FirebaseInitializer) and one loading component chosen
+// by the setting
 // "Startup.LoadingComponent": "LoadingViewController" (the default), "LoadingTimeout" or
 // "LoadingController". An unknown name is reported and the default is used.
 #include <string_view>
 
 namespace Gulpa {
+class AdsManager;
+class AnalyticsManager;
+class CorvokitInit;
 class FirebaseInitializer;
 class LoadingController;
 class LoadingTimeout;
@@ -32,6 +36,10 @@ struct LoadingSceneRefs {
     LoadingViewController* ViewController = nullptr;
     LoadingTimeout* Timeout = nullptr;
     LoadingController* Controller = nullptr;
+    // The persistent objects built with this load (empty when an earlier load built them).
+    AnalyticsManager* Analytics = nullptr;
+    CorvokitInit* AnalyticsStartup = nullptr;
+    AdsManager* Ads = nullptr;
 };
 
 LoadingSceneRefs BuildLoadingScene();

@@ -1,5 +1,6 @@
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "Engine/Scenes/SceneManager.h"
 #include "Engine/Time/Time.h"
 #include "Game/Configurations/RemoteConfig.h"
+#include "Game/Data/GameContent.h"
 #include "Game/Data/GlobalPrefs.h"
 #include "Game/Data/Profile.h"
 #include "Kit/Events/EventManager.h"
@@ -350,6 +352,43 @@ TEST_F(AdsManagerTest, InstanceFindsTheManagerWhenNoneIsSet) {
     EXPECT_EQ(AdsManager::Instance(), manager);
     Engine::DestroyImmediate(&manager->GetGameObject());
     EXPECT_EQ(AdsManager::Instance(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+int LinesWith(const std::vector<std::string>& lines, const std::string& text) {
+    int n = 0;
+    for (const std::string& line : lines)
+        n += line.find(text) != std::string::npos;
+    return n;
+}
+
+// From its first frame the manager answers the engine's low-memory warning by dropping the
+// content that nothing holds (read again when next needed); destroyed, it no longer listens.
+TEST_F(AdsManagerTest, LowMemoryWarningUnloadsUnusedContentUntilTheManagerIsGone) {
+    Gulpa::GameContent::Reset();
+    Create();
+    const auto inUse = Gulpa::GameContent::Collectables();
+    const std::weak_ptr<const Gulpa::BossModel> unused = Gulpa::GameContent::Boss();
+    ASSERT_FALSE(unused.expired());
+
+    SetFreeMemoryMb(40);
+    world.RunFor(5.0);
+    EXPECT_TRUE(unused.expired());
+    EXPECT_EQ(Gulpa::GameContent::Collectables(), inUse);
+    EXPECT_EQ(LinesWith(AllLogged(), "Low memory warning: 1 unused assets unloaded"), 1)
+        << "one warning per crossing, not one per poll";
+
+    Engine::DestroyImmediate(&manager->GetGameObject());
+    EXPECT_EQ(world.LowMemory().SubscriberCount(), 0u);
+    SetFreeMemoryMb(2048);
+    world.RunFor(3.0);
+    SetFreeMemoryMb(40);
+    world.RunFor(3.0);
+    EXPECT_EQ(LinesWith(AllLogged(), "Low memory warning"), 1);
+    Gulpa::GameContent::Reset();
 }
 
 }  // namespace

@@ -20,7 +20,6 @@
 #include "Game/Data/Profile.h"
 #include "Game/GameTestSupport.h"
 #include "Kit/Currency/CurrencyManager.h"
-#include "Scenes/LoadingScene.h"
 
 namespace {
 
@@ -38,7 +37,6 @@ protected:
         Engine::Random::InitState(7);
         Engine::Input::Reset();
         Engine::Input::Install(world);
-        Gulpa::App::StartServices();
     }
     ~WholeAttemptTest() override {
         Engine::Input::Reset();
@@ -77,7 +75,7 @@ TEST_F(WholeAttemptTest, AWonAndALostAttemptEndWhereThePlayerExpects) {
     Profile::SetLevel(2);
     Gulpa::GlobalPrefs::SetLastRateUsLevel(30000);  // no rate prompt in the way
     CurrencyManager::AddCurrency(Currency::Coins, 500, false);
-    world.LoadSceneNow(Gulpa::Scenes::RegisterLoadingScene());
+    Gulpa::App::StartGame();
 
     // Won: the level advances, two gems, the claimed coins, every booster back to level 1.
     int coins = Coins();

@@ -250,11 +250,6 @@ private:
     std::optional<bool> _keepingAwake;
 };
 
-// The game opens in the loading scene (its bar), which loads the gameplay scene when done.
-void LoadFirstScene(Engine::World& world) {
-    world.LoadSceneNow(Scenes::RegisterLoadingScene());
-}
-
 // Steps until the gameplay scene's flow has started (its first level is loaded).
 const Scenes::GameplaySceneRefs* WaitForGameplay(Engine::World& world, Session& session) {
     for (int i = 0; i < 6000 && !session.QuitRequested(); ++i) {
@@ -368,8 +363,7 @@ int RunDesktop(const DesktopOptions& options) {
     Engine::Input::Install(world, [&session] { session.Pump(); });
     world.SetRenderStage([&session] { session.Render(); });
     SdlAudio audio;
-    StartServices();
-    LoadFirstScene(world);
+    StartGame();
     int code = 0;
     if (options.Screenshot)
         code = Screenshot(world, session, window, options);

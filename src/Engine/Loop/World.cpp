@@ -102,6 +102,7 @@ void World::RunFrame() {
     _routines.ResumeEndOfFrame();
     ProcessDestroyQueue();
     _mainThread->Drain();
+    _lowMemory.Poll(_clock->Now());
     CompactLive();
     const int load = _scenes.NextLoad();
     if (load >= 0) LoadSceneNow(load);

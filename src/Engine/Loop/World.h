@@ -29,6 +29,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Template.h"
+#include "Engine/Device/LowMemoryWarning.h"
 #include "Engine/Loop/DeliverySchedule.h"
 #include "Engine/Loop/MainThreadQueue.h"
 #include "Engine/Loop/RealTimePace.h"
@@ -75,6 +76,8 @@ public:
     // Where outside-service stand-ins schedule their events; shut down with the world.
     std::shared_ptr<DeliverySchedule> SharedDeliveries() { return _deliveries; }
     SceneRegistry& Scenes() { return _scenes; }
+    // The device's low-memory warning, polled once a frame after the main-thread queue.
+    LowMemoryWarning& LowMemory() { return _lowMemory; }
     // Held by real input and output in flight (see RealTimePace); shared with worker threads.
     std::shared_ptr<RealTimePace> SharedPace() { return _pace; }
     // Whether a held pace slows Step down to real time on a simulated clock (on by default;
@@ -158,6 +161,7 @@ private:
     RoutineScheduler _routines;
     TweenManager _tweens;
     std::shared_ptr<MainThreadQueue> _mainThread;
+    LowMemoryWarning _lowMemory;
     std::shared_ptr<DeliverySchedule> _deliveries;
     std::shared_ptr<RealTimePace> _pace = std::make_shared<RealTimePace>();
     bool _pacing = true;

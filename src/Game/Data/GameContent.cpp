@@ -75,6 +75,22 @@ bool GameContent::LoadAll() {
     return !State().Missing;
 }
 
+int GameContent::UnloadUnused() {
+    int unloaded = 0;
+    auto drop = [&unloaded](auto& slot) {
+        if (slot && slot.use_count() == 1) {
+            slot.reset();
+            ++unloaded;
+        }
+    };
+    Loaded& state = State();
+    drop(state.Collectables);
+    drop(state.Shooters);
+    drop(state.Boss);
+    drop(state.Sounds);
+    return unloaded;
+}
+
 void GameContent::Reset() {
     State() = Loaded{};
 }

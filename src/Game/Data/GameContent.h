@@ -30,6 +30,10 @@ public:
     // was missing.
     static bool LoadAll();
 
+    // Drops every loaded record that only this cache still holds (it is loaded again when next
+    // asked for); returns how many were dropped.
+    static int UnloadUnused();
+
     static void Reset();
 };
 
