@@ -263,23 +263,27 @@ TEST_F(ProgramConventionsTest, QuittingTheWindowSavesAndExitsZero) {
 
     AppTest::GulpaChild child({"--data-dir", data.string()}, err);
     ASSERT_TRUE(child.Started());
-    // The first line on standard error comes once the window is up and the loading scene runs.
+    // The loading scene has run once the log file says the session started; standard error would
+    // say first if the window could not open.
+    const fs::path log = data / "logs" / "gulpa.log";
     std::string shown;
+    bool started = false;
     const auto deadline = Clock::now() + kDeadline;
-    while (shown.find('\n') == std::string::npos && Clock::now() < deadline) {
+    while (!started && !shown.starts_with("gulpa:") && Clock::now() < deadline) {
         pollfd p{fifo, POLLIN, 0};
-        if (poll(&p, 1, 1000) > 0) {
+        if (poll(&p, 1, 200) > 0) {
             char buffer[4096];
             const ssize_t n = read(fifo, buffer, sizeof buffer);
             if (n > 0)
                 shown.append(buffer, static_cast<std::size_t>(n));
         }
+        started = ReadAll(log).find("SESSION START") != std::string::npos;
     }
     if (shown.starts_with("gulpa: cannot open the game window")) {
         close(fifo);
         GTEST_SKIP() << "no OpenGL 3.3 on the off-screen driver: " << shown;
     }
-    ASSERT_NE(shown.find('\n'), std::string::npos) << "nothing said before the deadline";
+    ASSERT_TRUE(started) << "no session start before the deadline; standard error: " << shown;
 
     ::kill(child.Pid(), SIGTERM);
     // The few warnings still to come fit in the pipe; the read end stays open until the end.

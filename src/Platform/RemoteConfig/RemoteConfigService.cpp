@@ -178,7 +178,9 @@ void RemoteConfigService::FetchAsync(std::chrono::milliseconds cacheExpiration,
     }
     const std::string url = Engine::Settings::GetString(kUrlSetting, "");
     if (url.empty()) {
-        Engine::Debug::LogWarning(
+        // The usual case of an installation without a server: the stored or built-in values
+        // serve, so this is no warning.
+        Engine::Debug::Log(
             "Remote config: no server is set (setting Platform.RemoteConfig.Url or "
             "--remote-config URL); the fetch fails");
         s.Fail(FetchFailureReason::Error);

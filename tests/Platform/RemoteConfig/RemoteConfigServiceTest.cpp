@@ -50,8 +50,9 @@ protected:
         world.Step();
         return activated;
     }
-    bool Warned(std::string_view part) const {
-        for (const std::string& line : Logged(Engine::LogLevel::Warning))
+    bool Warned(std::string_view part) const { return Said(Engine::LogLevel::Warning, part); }
+    bool Said(Engine::LogLevel level, std::string_view part) const {
+        for (const std::string& line : Logged(level))
             if (line.find(part) != std::string::npos)
                 return true;
         return false;
@@ -169,7 +170,9 @@ TEST_F(RemoteConfigServiceTest, WithoutUrlTheFetchFailsAsAnErrorWithoutAsking) {
     Engine::Settings::Set("Platform.RemoteConfig.Url", "");
     EXPECT_EQ(Fetch(), TaskState::Faulted);
     EXPECT_EQ(service.Info().LastFetchFailureReason, FetchFailureReason::Error);
-    EXPECT_TRUE(Warned("no server is set"));
+    // Said in the log, not warned: it is how an installation without a server runs.
+    EXPECT_TRUE(Said(Engine::LogLevel::Log, "no server is set"));
+    EXPECT_FALSE(Warned("no server is set"));
     EXPECT_EQ(server.Requests(), 0);
 }
 
