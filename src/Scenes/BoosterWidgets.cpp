@@ -118,13 +118,24 @@ Booster* BuildTemporary(Transform& column, const std::string& name, const char* 
     return booster;
 }
 
-// A highlight over a widget: a tinted frame that catches the tap, with a hint above it.
+// Where a highlight's hint goes: above the widget (the row), or left of it (the column, whose
+// neighbours are above and below).
+enum class HintSide { Above, Left };
+
+// A highlight over a widget: a tinted frame that catches the tap, with a hint beside it.
 template <class Tutorial>
 GameObject* Highlight(Transform& tutorial, const std::string& name, Vector2 anchor,
-                      Vector2 position, Vector2 size, Tutorial* controller) {
+                      Vector2 position, Vector2 size, Tutorial* controller,
+                      HintSide side = HintSide::Above) {
     GameObject* o = Element(name, tutorial, anchor, size + Vector2(40.f), position);
     Engine::Button* button = ButtonOn(*o, Picture(*o, kHighlight, Touches::Caught));
-    Caption("Hint", o->GetTransform(), {0.5f, 1.f}, kCaptionSize, {0.f, 50.f}, "TAP!", 48.f);
+    const Vector2 hintSize{160.f, 70.f};
+    if (side == HintSide::Above)
+        PlatedCaption("Hint", o->GetTransform(), {0.5f, 1.f}, hintSize, {0.f, 130.f}, "TAP!",
+                      48.f);  // above the advertisement tab
+    else
+        PlatedCaption("Hint", o->GetTransform(), {0.f, 0.5f}, hintSize, {-100.f, 0.f}, "TAP!",
+                      48.f);
     Engine::Ref<Tutorial> target(controller);
     button->OnClick().AddListener([target] {
         if (target)
@@ -201,12 +212,15 @@ void BuildTemporaryColumn(Transform& canvas, BoosterWidgetsRefs& refs) {
     refs.TempTutorial = tutorial->AddComponent<TempBoosterTutorialController>();
     Transform& tt = tutorial->GetTransform();
     const Vector2 anchor{1.f, 0.5f};
-    refs.TempTutorialTimeHighlight = Highlight(
-        tt, "Tut_TimeBooster", anchor, {kColumnX, kColumnSpacing}, kTempSize, refs.TempTutorial);
-    refs.TempTutorialMagnetHighlight =
-        Highlight(tt, "Tut_MagnetBooster", anchor, {kColumnX, 0.f}, kTempSize, refs.TempTutorial);
-    refs.TempTutorialSpeedHighlight = Highlight(
-        tt, "Tut_SpeedBooster", anchor, {kColumnX, -kColumnSpacing}, kTempSize, refs.TempTutorial);
+    refs.TempTutorialTimeHighlight =
+        Highlight(tt, "Tut_TimeBooster", anchor, {kColumnX, kColumnSpacing}, kTempSize,
+                  refs.TempTutorial, HintSide::Left);
+    refs.TempTutorialMagnetHighlight = Highlight(tt, "Tut_MagnetBooster", anchor,
+                                                 {kColumnX, 0.f}, kTempSize, refs.TempTutorial,
+                                                 HintSide::Left);
+    refs.TempTutorialSpeedHighlight =
+        Highlight(tt, "Tut_SpeedBooster", anchor, {kColumnX, -kColumnSpacing}, kTempSize,
+                  refs.TempTutorial, HintSide::Left);
     refs.TempTutorialTimeHighlight->SetActive(false);
     refs.TempTutorialSpeedHighlight->SetActive(false);
     refs.TempTutorial->Tut_TimeBooster = refs.TempTutorialTimeHighlight;

@@ -36,11 +36,12 @@ const Color kOverlay{0.f, 0.f, 0.f, 0.f};
 const Color kCoinGold{1.f, 0.8f, 0.15f, 1.f};
 const Color kGemBlue{0.3f, 0.85f, 1.f, 1.f};
 
-// Where the coin counter sits: under the HUD's level bar, left.
+// Where the coin counter sits: under the HUD's level bar, left, clear of the high score that
+// rides under the bar.
 constexpr Vector2 kCoinsAnchor{0.f, 1.f};
-constexpr Vector2 kCoinsPosition{170.f, -380.f};
+constexpr Vector2 kCoinsPosition{170.f, -450.f};
 constexpr Vector2 kGemsAnchor{1.f, 1.f};
-constexpr Vector2 kGemsPosition{-170.f, -380.f};
+constexpr Vector2 kGemsPosition{-170.f, -450.f};
 constexpr Vector2 kCanvasSize{1080.f, 1920.f};
 
 constexpr Vector2 kButtonSize{520.f, 130.f};
@@ -176,7 +177,10 @@ void BuildAttemptReward(Transform& canvas, GamePanelsRefs& refs) {
     auto* rewardRefs = panel->AddComponent<AttemptRewardUiRefs>();
     auto* reward = panel->AddComponent<AttemptRewardUi>();
     reward->AttemptUi = rewardRefs;
-    Transform& card = Card(panel->GetTransform(), {900.f, 1400.f})->GetTransform();
+    // Low enough that the counters drawn above it (the coins fly to them) cover no line of it.
+    GameObject* cardObject = Card(panel->GetTransform(), {900.f, 1400.f});
+    cardObject->GetComponent<RectTransform>()->SetAnchoredPosition({0.f, -80.f});
+    Transform& card = cardObject->GetTransform();
     const Vector2 captionSize{400.f, 70.f};
     const Vector2 amountSize{300.f, 70.f};
     Caption("Title", card, kTop, kLineSize, {0.f, -100.f}, "REWARD", 88.f);

@@ -1,5 +1,5 @@
 // The key screens of a session as the real program builds them (loading, level start, booster
-// shop, mid-play, time-up, fight, reward), played by the bot on the simulated clock and read from
+// shop, mid-play, time-up, fight, reward, the retry with the temporary boosters), played by the bot on the simulated clock and read from
 // the UI draw list at phone size and in a resized window: every visible text must stand out from
 // what is drawn behind it (WCAG contrast at least 3:1, over a dark and a bright 3D view), lie
 // inside the window and off the banner, and overlap no other text. Each screen's UI is also
@@ -209,6 +209,12 @@ TEST_F(ReadableScreensTest, EveryTextOfTheKeyScreensCanBeRead) {
     ASSERT_TRUE(RunUntil([&] { return Active(scene.Panels.AttemptReward); }, 120.0));
     Wait(3.5);  // the plain claim pops in after 3 s
     Capture("reward");
+
+    // The lost level again: the temporary boosters are offered (the first time with their tip).
+    ASSERT_TRUE(RunUntil([&] { return scene.Boosters.TempMagnetBooster->ActiveInHierarchy(); },
+                         60.0));
+    Wait(1.0);
+    Capture("retry-boosters");
 
     std::ofstream(kFolder / "contrast.txt") << report.str();
     std::cout << report.str();
