@@ -7,22 +7,29 @@
 
 namespace Gulpa {
 
-std::size_t ScorePopupRefs::FreeSlot() const {
-    for (std::size_t i = 0; i < _inSlot.size(); ++i)
+std::size_t ScorePopupRefs::FreeSlot() {
+    std::size_t oldest = 0;
+    for (std::size_t i = 0; i < _inSlot.size(); ++i) {
         if (!_inSlot[i] || !_inSlot[i]->ActiveSelf())
             return i;
-    return _shown % _inSlot.size();  // every slot in flight: the places are taken in turn
+        if (_shownAs[i] < _shownAs[oldest])
+            oldest = i;
+    }
+    // Its pending hide goes with it, so that it cannot hide the pop-up's next showing.
+    Engine::Tweens::Kill(_inSlot[oldest].Get());
+    _inSlot[oldest]->SetActive(false);
+    return oldest;
 }
 
 void ScorePopupRefs::ShowScoreEffect(float score) {
     if (!ScoreTextPool)
         return;
+    const std::size_t slot = FreeSlot();
     Engine::GameObject* popup = ScoreTextPool->GetPooledObject();
     if (!popup)
         return;
-    const std::size_t slot = FreeSlot();
     _inSlot[slot] = popup;
-    ++_shown;
+    _shownAs[slot] = _shown++;
     if (auto* flight = popup->GetComponentInChildren<PopupFlight>(true))
         flight->Offset = kSlots[slot];
     popup->SetActive(true);

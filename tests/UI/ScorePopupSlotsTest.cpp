@@ -1,5 +1,6 @@
-// Score pop-ups of props that fall together take different places instead of one stack; once
-// they have flown, the next one starts at the home again.
+// Score pop-ups of props that fall together take different places instead of one stack; with
+// every place in flight the oldest makes way (and its pending hide does not cut the next showing
+// short); once they have flown, the next one starts at the home again.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -52,11 +53,13 @@ protected:
 };
 
 TEST_F(ScorePopupSlotsTest, PopupsInFlightTogetherKeepApartAndTheHomeIsFreeAgainAfterwards) {
-    for (float score : {1.f, 2.f, 3.f, 4.f})
+    for (float score : {1.f, 2.f, 3.f, 4.f, 5.f, 6.f})
         popups->ShowScoreEffect(score);
+    world.RunFor(1.0);
+    popups->ShowScoreEffect(7.f);  // every place is taken: the first pop-up makes way
     world.Step();
     const std::vector<Vector2> starts = Starts();
-    ASSERT_EQ(starts.size(), 4u);
+    ASSERT_EQ(starts.size(), Gulpa::ScorePopupRefs::kSlots.size());
     for (std::size_t i = 0; i < starts.size(); ++i)
         for (std::size_t j = i + 1; j < starts.size(); ++j) {
             const Vector2 gap = glm::abs(starts[i] - starts[j]);
@@ -65,7 +68,10 @@ TEST_F(ScorePopupSlotsTest, PopupsInFlightTogetherKeepApartAndTheHomeIsFreeAgain
                 << " apart: their texts would cover each other";
         }
 
-    world.RunFor(Gulpa::ScorePopupRefs::kPopupSeconds + 0.5);
+    world.RunFor(Gulpa::ScorePopupRefs::kPopupSeconds - 0.8);
+    ASSERT_EQ(Starts().size(), 1u) << "the first six have flown, the seventh has not";
+    EXPECT_EQ(Starts()[0], Vector2(0.f)) << "it took the first one's place";
+    world.RunFor(1.0);
     EXPECT_TRUE(Starts().empty());
     popups->ShowScoreEffect(5.f);
     world.Step();
