@@ -216,7 +216,7 @@ void BuildAttemptReward(Transform& canvas, GamePanelsRefs& refs) {
 CurrencyView* Counter(const char* name, Transform& bar, Vector2 anchor, Vector2 position,
                       Currency currency, const Color& iconColor) {
     GameObject* object = Element(name, bar, anchor, {260.f, 80.f}, position);
-    Picture(*object, {0.f, 0.f, 0.f, 0.45f}, Touches::PassThrough);
+    Picture(*object, {0.f, 0.f, 0.f, 0.6f}, Touches::PassThrough);
     Picture(*Element("Icon", object->GetTransform(), {0.f, 0.5f}, {64.f, 64.f}, {44.f, 0.f}),
             iconColor, Touches::PassThrough);
     auto* view = object->AddComponent<CurrencyView>();

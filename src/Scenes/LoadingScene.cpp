@@ -74,8 +74,13 @@ LoadingSceneRefs BuildLoadingScene() {
     entry->AddComponent<Engine::Image>()->SetColor({0.9f, 0.9f, 0.92f, 1.f});
     refs.RamEntry = entry->AddComponent<Engine::InputField>();
     refs.RamEntry->SetContentType(Engine::InputContentType::IntegerNumber);
-    Caption("RamCaption", entry->GetTransform(), kTop, {400.f, 50.f}, {0.f, 40.f},
+    Caption("RamCaption", entry->GetTransform(), kTop, {640.f, 50.f}, {0.f, 40.f},
             "RAM THRESHOLD (MB)", 36.f);
+    // What is typed shows in the field, dark on its light face.
+    Engine::Text* typed = Caption("RamText", entry->GetTransform(), kCentre, {380.f, 70.f},
+                                  Engine::Vector2(0.f), "", 44.f);
+    typed->SetColor({0.1f, 0.1f, 0.15f, 1.f});
+    refs.RamEntry->SetTextComponent(typed);
     Engine::Button* confirm = LabelledButton("RamConfirm", *canvas, {0.5f, 0.12f}, {200.f, 80.f},
                                              {220.f, 0.f}, "SET", kConfirm);
     refs.RamConfirm = confirm;

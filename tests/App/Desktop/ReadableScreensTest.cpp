@@ -1,6 +1,6 @@
 // The key screens of a session as the real program builds them (loading, level start, booster
 // shop, mid-play, time-up, fight, reward, the retry with the temporary boosters), played by the bot on the simulated clock and read from
-// the UI draw list at phone size and in a resized window: every visible text must stand out from
+// the UI draw list at phone sizes and in a resized window: every visible text must stand out from
 // what is drawn behind it (WCAG contrast at least 3:1, over a dark and a bright 3D view), lie
 // inside the window and off the banner, and overlap no other text. Each screen's UI is also
 // painted into build/<preset>/screens/ for a person to look at, with the worst contrasts listed
@@ -51,8 +51,9 @@ namespace {
 using Engine::Vector2;
 
 constexpr double kMinimumContrast = 3.0;
-// The phone the screens are designed for, and the desktop window resized to landscape.
-const Vector2 kSizes[] = {{540.f, 960.f}, {1280.f, 1024.f}};
+// The phone the screens are designed for, a taller phone, and the desktop window resized to
+// landscape.
+const Vector2 kSizes[] = {{540.f, 960.f}, {720.f, 1440.f}, {1280.f, 1024.f}};
 
 std::vector<Engine::UiItem> FrameItems(Vector2 size) {
     std::vector<Engine::UiItem> items;
