@@ -35,6 +35,9 @@
 #include "Kit/Currency/CurrencyManager.h"
 #include "Kit/Events/EventManager.h"
 #include "Platform/Ads/AdScreen.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Selectable.h"
+#include "Scenes/BossFight.h"
 #include "Scenes/GameplayScene.h"
 #include "Scenes/LoadingScene.h"
 #include "UI/ScorePopupRefs.h"
@@ -206,6 +209,30 @@ TEST_F(ReadableScreensTest, EveryTextOfTheKeyScreensCanBeRead) {
     ASSERT_TRUE(RunUntil(fighting, 400.0));
     Wait(0.5);
     Capture("fight");
+    // Every fire button in the fire panel and clear of the banner, and the hint right above the
+    // panel, where holding fires.
+    auto screenRect = [](const Engine::GameObject& o, Vector2 size) {
+        return o.GetComponent<Engine::RectTransform>()->ScreenRect(size);
+    };
+    for (Vector2 size : kSizes) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(size.x)) + "x" +
+                     std::to_string(static_cast<int>(size.y)));
+        const Engine::Rect banner = BannerStrip(size);
+        const Engine::Rect panel = screenRect(scene.Boss.FireHolder->GetGameObject(), size);
+        const auto buttons = Gulpa::Scenes::FireButtons(scene.Boss);
+        ASSERT_FALSE(buttons.empty());
+        for (const Engine::Button* button : buttons) {
+            const Engine::Rect r = screenRect(button->GetGameObject(), size);
+            EXPECT_GE(r.Min.y, banner.Max.y - 0.5f) << "a fire button under the banner";
+            EXPECT_GE(r.Min.x, 0.f);
+            EXPECT_LE(r.Max.x, size.x);
+            EXPECT_LE(r.Max.y, panel.Max.y + 0.5f) << "a fire button above its panel";
+        }
+        const Engine::Rect hint = screenRect(*scene.Boss.Overlays->taptoFireUi, size);
+        EXPECT_GE(hint.Min.y, panel.Max.y - 0.5f);
+        EXPECT_LT(hint.Min.y - panel.Max.y, 0.05f * size.y)
+            << "the hint sits right above the fire buttons";
+    }
 
     ASSERT_TRUE(RunUntil([&] { return Active(scene.Panels.AttemptReward); }, 120.0));
     Wait(3.5);  // the plain claim pops in after 3 s
