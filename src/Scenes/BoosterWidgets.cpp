@@ -52,8 +52,8 @@ RewardAdButton* AdButtonOn(GameObject& o, Engine::Image* image, std::string plac
     ad->placement = std::move(placement);
     ad->Shake = true;
     ad->AdButton = ButtonOn(o, image);
-    GameObject* loading = Element("Loading", o.GetTransform(), {1.f, 1.f}, {40.f, 40.f},
-                                  {-26.f, -26.f});
+    GameObject* loading =
+        Element("Loading", o.GetTransform(), {1.f, 1.f}, {40.f, 40.f}, {-26.f, -26.f});
     Picture(*loading, {1.f, 1.f, 1.f, 0.8f}, Touches::PassThrough)->SetSprite("LoadingRing");
     loading->SetActive(false);
     ad->LoadingIndicator = loading;
@@ -91,8 +91,8 @@ Widget* BuildPermanent(Transform& row, const std::string& name, float x, Permane
     widget->adDisplay = badge;
     GameObject* adObject = FullScreen("AdBoosterBtn", badge->GetTransform());
     Engine::Image* adImage = Face(*adObject, kAd);
-    Caption("AdLabel", adObject->GetTransform(), kCentre, {200.f, 64.f}, Vector2(0.f),
-            "\u25B6 AD", 40.f);  // a play sign: watch to get it
+    Caption("AdLabel", adObject->GetTransform(), kCentre, {200.f, 64.f}, Vector2(0.f), "\u25B6 AD",
+            40.f);  // a play sign: watch to get it
     parts.Ad = AdButtonOn(*adObject, adImage, "booster_" + name);
     widget->adBoosterBtn = parts.Ad;
     badge->SetActive(false);
@@ -215,9 +215,8 @@ void BuildTemporaryColumn(Transform& canvas, BoosterWidgetsRefs& refs) {
     refs.TempTutorialTimeHighlight =
         Highlight(tt, "Tut_TimeBooster", anchor, {kColumnX, kColumnSpacing}, kTempSize,
                   refs.TempTutorial, HintSide::Left);
-    refs.TempTutorialMagnetHighlight = Highlight(tt, "Tut_MagnetBooster", anchor,
-                                                 {kColumnX, 0.f}, kTempSize, refs.TempTutorial,
-                                                 HintSide::Left);
+    refs.TempTutorialMagnetHighlight = Highlight(tt, "Tut_MagnetBooster", anchor, {kColumnX, 0.f},
+                                                 kTempSize, refs.TempTutorial, HintSide::Left);
     refs.TempTutorialSpeedHighlight =
         Highlight(tt, "Tut_SpeedBooster", anchor, {kColumnX, -kColumnSpacing}, kTempSize,
                   refs.TempTutorial, HintSide::Left);

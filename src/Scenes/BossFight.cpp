@@ -144,8 +144,8 @@ BossAnimPanel* BuildOverlays(Transform& canvas, GameObject*& firePanel) {
     GameObject* ui = FullScreen("BossFightUi", canvas);
     auto* panel = ui->AddComponent<BossAnimPanel>();
     // The hint sits right above the fire buttons, where holding fires.
-    Engine::Text* tap = PlatedCaption("TapToFire", ui->GetTransform(), {0.5f, 0.f},
-                                      {760.f, 90.f}, {0.f, 570.f}, "TAP & HOLD TO FIRE", 60.f);
+    Engine::Text* tap = PlatedCaption("TapToFire", ui->GetTransform(), {0.5f, 0.f}, {760.f, 90.f},
+                                      {0.f, 570.f}, "TAP & HOLD TO FIRE", 60.f);
     panel->taptoFireUi = &tap->GetTransform().Parent()->GetGameObject();
     panel->taptoFireUi->SetActive(false);
     Engine::Text* intro = PlatedCaption("FightIntro", ui->GetTransform(), {0.5f, 0.6f},

@@ -131,8 +131,8 @@ void DrawZones(const MultiplierSpinnerView& spinner, Transform& dial, Transform&
         const float to = std::min(360.f - spinner.SpinZones[i + 1], 180.f);
         if (to <= from)
             continue;
-        GameObject* wedge = Element("Zone" + std::to_string(i), pivot, kCentre,
-                                    Vector2(2.f * radius));
+        GameObject* wedge =
+            Element("Zone" + std::to_string(i), pivot, kCentre, Vector2(2.f * radius));
         wedge->GetTransform().SetLocalEulerAngles({0.f, 0.f, -from});
         Engine::Image* image =
             Picture(*wedge, ZoneColour(spinner.Multipliers[i]), Touches::PassThrough);

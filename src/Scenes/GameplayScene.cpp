@@ -31,9 +31,9 @@
 #include "UI/GameplayUiRefs.h"
 #include "UI/LevelCompleteUi.h"
 #include "UI/PopupFlight.h"
-#include "UI/ScreenSizedCanvas.h"
 #include "UI/ScoreFlyEffect.h"
 #include "UI/ScorePopupRefs.h"
+#include "UI/ScreenSizedCanvas.h"
 #include "UI/UiController.h"
 
 namespace Gulpa::Scenes {
@@ -77,7 +77,8 @@ Engine::Template PopupTemplate(std::string name, bool removeWhenFlown) {
     return {std::move(name), [removeWhenFlown](GameObject& root) {
                 root.AddComponent<RectTransform>()->SetSizeDelta({240.f, 64.f});
                 Picture(root, {0.f, 0.f, 0.f, 0.6f}, Touches::PassThrough);
-                auto* text = FullScreen("Number", root.GetTransform())->AddComponent<Engine::Text>();
+                auto* text =
+                    FullScreen("Number", root.GetTransform())->AddComponent<Engine::Text>();
                 text->SetRaycastTarget(false);
                 text->SetFontSize(40.f);
                 root.AddComponent<ScoreFlyEffect>()->NumberText = text;
@@ -207,9 +208,8 @@ GameplaySceneRefs BuildGameplayScene() {
         Element("ClockBar", clockObject->GetTransform(), {0.5f, 0.f}, {260.f, 14.f}, {0.f, 44.f});
     refs.ClockDisplay->_remainingTimeBarFill = clockBar->AddComponent<Engine::Image>();
     refs.ClockDisplay->_remainingTimeBarFill->SetType(Engine::ImageType::Filled);
-    GameObject* barObject =
-        Element("SizeThresholdBar", holeCanvas->GetTransform(), {0.5f, 0.f}, {260.f, 14.f},
-                {0.f, 20.f});
+    GameObject* barObject = Element("SizeThresholdBar", holeCanvas->GetTransform(), {0.5f, 0.f},
+                                    {260.f, 14.f}, {0.f, 20.f});
     holeUi->HoleSizeThresholdBarFill = barObject->AddComponent<Engine::Image>();
     holeUi->HoleSizeThresholdBarFill->SetType(Engine::ImageType::Filled);
     holeUi->HoleSizeThresholdBarFill->SetFillAmount(0.f);
@@ -330,8 +330,8 @@ GameplaySceneRefs BuildGameplayScene() {
 
     GameObject* levelComplete = FullScreen("LevelCompleteUi", *canvas);
     auto* levelCompleteUi = levelComplete->AddComponent<LevelCompleteUi>();
-    PlatedCaption("LevelCompleteText", levelComplete->GetTransform(), {0.5f, 0.6f},
-                  {900.f, 160.f}, Vector2(0.f), "LEVEL COMPLETE", 96.f);
+    PlatedCaption("LevelCompleteText", levelComplete->GetTransform(), {0.5f, 0.6f}, {900.f, 160.f},
+                  Vector2(0.f), "LEVEL COMPLETE", 96.f);
     levelComplete->SetActive(false);
 
     // The boss sequence root holds the arena; the fight's screen part goes on the HUD canvas.

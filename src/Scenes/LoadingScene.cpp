@@ -65,8 +65,7 @@ LoadingSceneRefs BuildLoadingScene() {
     fill->SetRaycastTarget(false);
     refs.View->LoadingBarFill = fill;
 
-    Caption("LoadingText", *canvas, {0.5f, 0.25f}, {800.f, 90.f}, {0.f, 100.f}, "LOADING...",
-            56.f);
+    Caption("LoadingText", *canvas, {0.5f, 0.25f}, {800.f, 90.f}, {0.f, 100.f}, "LOADING...", 56.f);
 
     // The RAM threshold field and its button are a debugging aid: built always (the loading
     // component reads the field), shown only when the setting asks for them.

@@ -54,8 +54,8 @@ Engine::Text* PlatedCaption(std::string name, Transform& parent, Vector2 anchor,
                             Vector2 position, std::string text, float fontSize) {
     GameObject* plate = Element(std::move(name), parent, anchor, size, position);
     Picture(*plate, {0.f, 0.f, 0.f, 0.55f}, Touches::PassThrough);
-    return Caption("Text", plate->GetTransform(), {0.5f, 0.5f}, size, Vector2(0.f),
-                   std::move(text), fontSize);
+    return Caption("Text", plate->GetTransform(), {0.5f, 0.5f}, size, Vector2(0.f), std::move(text),
+                   fontSize);
 }
 
 Engine::Button* ButtonOn(GameObject& object, Engine::Graphic* target) {

@@ -17,9 +17,12 @@ public:
 
     // The slots, from the home: the centre, then left and right of it, then a row lower, far
     // enough down that a pop-up rising from it stays clear of a newer one in the row above.
-    static constexpr std::array<Engine::Vector2, 6> kSlots = {{
-        {0.f, 0.f}, {-270.f, -20.f}, {270.f, -20.f}, {0.f, -190.f}, {-270.f, -210.f},
-        {270.f, -210.f}}};
+    static constexpr std::array<Engine::Vector2, 6> kSlots = {{{0.f, 0.f},
+                                                               {-270.f, -20.f},
+                                                               {270.f, -20.f},
+                                                               {0.f, -190.f},
+                                                               {-270.f, -210.f},
+                                                               {270.f, -210.f}}};
 
     ZarnKit::ObjectPool* ScoreTextPool = nullptr;  // its template carries a ScoreFlyEffect
 

@@ -38,9 +38,10 @@ TEST_F(ScreenSizedCanvasTest, HundredUnitsSpanFiftyPixelsOfANineHundredSixtyPixe
         world.Step();
         const Engine::Transform& t = canvas->GetTransform();
         const Vector3 foot = camera->WorldToScreenPoint(t.TransformPoint({0.f, 0.f, 0.f}), screen);
-        const Vector3 head = camera->WorldToScreenPoint(t.TransformPoint({0.f, 100.f, 0.f}), screen);
-        EXPECT_NEAR(head.y - foot.y, 50.f, 0.5f) << "distance " << c.Distance << ", pitch "
-                                                  << c.Pitch << ", hole scale " << c.HoleScale;
+        const Vector3 head =
+            camera->WorldToScreenPoint(t.TransformPoint({0.f, 100.f, 0.f}), screen);
+        EXPECT_NEAR(head.y - foot.y, 50.f, 0.5f)
+            << "distance " << c.Distance << ", pitch " << c.Pitch << ", hole scale " << c.HoleScale;
         EXPECT_NEAR(head.x, foot.x, 0.5f) << "upright on the screen";
     }
 }

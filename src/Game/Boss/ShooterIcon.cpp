@@ -84,8 +84,8 @@ bool DrawPrimitiveIcon(Engine::Transform& holder, const std::vector<PrimitivePar
         const Box3& b = bounds[i];
         const Vector2 min{b.Min[plane[0]], b.Min[plane[1]]};
         const Vector2 max{b.Max[plane[0]], b.Max[plane[1]]};
-        Engine::GameObject* piece = Engine::GameObject::Create(
-            parts[i].Name.empty() ? "Part" : parts[i].Name, &holder);
+        Engine::GameObject* piece =
+            Engine::GameObject::Create(parts[i].Name.empty() ? "Part" : parts[i].Name, &holder);
         auto* rect = piece->AddComponent<Engine::RectTransform>();
         rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         rect->SetAnchoredPosition((0.5f * (min + max) - centre) * scale);

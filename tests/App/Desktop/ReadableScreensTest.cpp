@@ -1,10 +1,10 @@
 // The key screens of a session as the real program builds them (loading, level start, booster
-// shop, mid-play, time-up, fight, reward, the retry with the temporary boosters), played by the bot on the simulated clock and read from
-// the UI draw list at phone sizes and in a resized window: every visible text must stand out from
-// what is drawn behind it (WCAG contrast at least 3:1, over a dark and a bright 3D view), lie
-// inside the window and off the banner, and overlap no other text. Each screen's UI is also
-// painted into build/<preset>/screens/ for a person to look at, with the worst contrasts listed
-// in contrast.txt there.
+// shop, mid-play, time-up, fight, reward, the retry with the temporary boosters), played by the bot
+// on the simulated clock and read from the UI draw list at phone sizes and in a resized window:
+// every visible text must stand out from what is drawn behind it (WCAG contrast at least 3:1, over
+// a dark and a bright 3D view), lie inside the window and off the banner, and overlap no other
+// text. Each screen's UI is also painted into build/<preset>/screens/ for a person to look at, with
+// the worst contrasts listed in contrast.txt there.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,6 +27,8 @@
 #include "Engine/Random/Random.h"
 #include "Engine/Resources/Settings.h"
 #include "Engine/Time/Time.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Selectable.h"
 #include "Game/Boss/BossAnimPanel.h"
 #include "Game/Data/GlobalPrefs.h"
 #include "Game/Data/Profile.h"
@@ -35,15 +37,13 @@
 #include "Kit/Currency/CurrencyManager.h"
 #include "Kit/Events/EventManager.h"
 #include "Platform/Ads/AdScreen.h"
-#include "Engine/UI/RectTransform.h"
-#include "Engine/UI/Selectable.h"
 #include "Scenes/BossFight.h"
 #include "Scenes/GameplayScene.h"
 #include "Scenes/LoadingScene.h"
-#include "UI/ScorePopupRefs.h"
-#include "UI/UiController.h"
 #include "UI/AttemptRewardUi.h"
+#include "UI/ScorePopupRefs.h"
 #include "UI/TimeUpUi.h"
+#include "UI/UiController.h"
 
 #ifndef GULPA_SCREENS_DIR
 #define GULPA_SCREENS_DIR "screens"
@@ -109,8 +109,8 @@ protected:
             const auto items = FrameItems(size);
             const auto audit =
                 GulpaTest::AuditScreen(items, size, BannerStrip(size), glyphs, kMinimumContrast);
-            const std::string name = screen + "-" + std::to_string(static_cast<int>(size.x)) +
-                                     "x" + std::to_string(static_cast<int>(size.y));
+            const std::string name = screen + "-" + std::to_string(static_cast<int>(size.x)) + "x" +
+                                     std::to_string(static_cast<int>(size.y));
             EXPECT_FALSE(audit.Texts.empty()) << name << " shows no text";
             for (const std::string& fault : audit.Faults)
                 ADD_FAILURE() << name << ": " << fault;
@@ -174,8 +174,9 @@ TEST_F(ReadableScreensTest, EveryTextOfTheKeyScreensCanBeRead) {
     world.Step();
     Capture("loading");
 
-    ASSERT_TRUE(RunUntil([] { return LastGameplayScene().Flow && LastGameplayScene().Flow->HasStarted(); },
-                         60.0, false));
+    ASSERT_TRUE(
+        RunUntil([] { return LastGameplayScene().Flow && LastGameplayScene().Flow->HasStarted(); },
+                 60.0, false));
     Wait(1.0);
     Capture("level-start");  // no coins: the boosters are offered for an advertisement
     ZarnKit::Currency::CurrencyManager::AddCurrency(Gulpa::Currency::Coins, 500, false);
@@ -239,8 +240,8 @@ TEST_F(ReadableScreensTest, EveryTextOfTheKeyScreensCanBeRead) {
     Capture("reward");
 
     // The lost level again: the temporary boosters are offered (the first time with their tip).
-    ASSERT_TRUE(RunUntil([&] { return scene.Boosters.TempMagnetBooster->ActiveInHierarchy(); },
-                         60.0));
+    ASSERT_TRUE(
+        RunUntil([&] { return scene.Boosters.TempMagnetBooster->ActiveInHierarchy(); }, 60.0));
     Wait(1.0);
     Capture("retry-boosters");
 

@@ -87,7 +87,8 @@ Color Behind(const std::vector<UiItem>& items, std::size_t upTo, Vector2 p, cons
 }
 
 // Whether opaque images drawn after item `from` cover every one of the points.
-bool Covered(const std::vector<UiItem>& items, std::size_t from, const std::vector<Vector2>& points) {
+bool Covered(const std::vector<UiItem>& items, std::size_t from,
+             const std::vector<Vector2>& points) {
     for (Vector2 p : points) {
         bool hidden = false;
         for (std::size_t j = from + 1; j < items.size() && !hidden; ++j)
@@ -101,8 +102,8 @@ bool Covered(const std::vector<UiItem>& items, std::size_t from, const std::vect
 
 bool Overlap(const Rect& a, const Rect& b) {
     constexpr float kSlack = 1.f;  // touching letters of neighbouring lines are fine
-    return a.Min.x + kSlack < b.Max.x && b.Min.x + kSlack < a.Max.x &&
-           a.Min.y + kSlack < b.Max.y && b.Min.y + kSlack < a.Max.y;
+    return a.Min.x + kSlack < b.Max.x && b.Min.x + kSlack < a.Max.x && a.Min.y + kSlack < b.Max.y &&
+           b.Min.y + kSlack < a.Max.y;
 }
 
 std::string Quote(const std::string& text) {
@@ -157,8 +158,8 @@ ScreenAuditResult AuditScreen(const std::vector<UiItem>& items, Vector2 screen, 
         for (const Color view : {Color::Black(), Color::White()})
             for (Vector2 p : letters) {
                 const Color behind = Behind(items, i, p, view);
-                text.Contrast = std::min(text.Contrast, ContrastRatio(Over(item.Colour, behind),
-                                                                      behind));
+                text.Contrast =
+                    std::min(text.Contrast, ContrastRatio(Over(item.Colour, behind), behind));
             }
         char figure[32];
         std::snprintf(figure, sizeof figure, "%.2f:1", text.Contrast);
@@ -207,11 +208,23 @@ Gulpa::App::RgbaImage PaintUi(const std::vector<UiItem>& items, Vector2 screen,
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
                 const float px = x + 0.5f, py = y + 0.5f;
-                const float w0 = ((b.X - px) * (c.Y - py) - (b.Y - py) * (c.X - px)) / area;
-                const float w1 = ((c.X - px) * (a.Y - py) - (c.Y - py) * (a.X - px)) / area;
-                const float w2 = 1.f - w0 - w1;
-                if (w0 < -1e-4f || w1 < -1e-4f || w2 < -1e-4f)
+                // Edge functions; a pixel on an edge shared by two triangles belongs to one of
+                // them only (the top-left rule), so translucent quads show no seam.
+                const float e0 = (c.X - b.X) * (py - b.Y) - (c.Y - b.Y) * (px - b.X);
+                const float e1 = (a.X - c.X) * (py - c.Y) - (a.Y - c.Y) * (px - c.X);
+                const float e2 = (b.X - a.X) * (py - a.Y) - (b.Y - a.Y) * (px - a.X);
+                const float sign = area > 0.f ? 1.f : -1.f;
+                auto inside = [&](float e, const Gulpa::App::Vertex2D& from,
+                                  const Gulpa::App::Vertex2D& to) {
+                    const float d = e * sign;
+                    if (d != 0.f)
+                        return d > 0.f;
+                    const float dx = (to.X - from.X) * sign, dy = (to.Y - from.Y) * sign;
+                    return dy < 0.f || (dy == 0.f && dx > 0.f);
+                };
+                if (!inside(e0, b, c) || !inside(e1, c, a) || !inside(e2, a, b))
                     continue;
+                const float w0 = e0 / area, w1 = e1 / area, w2 = 1.f - w0 - w1;
                 const float u = w0 * a.U + w1 * b.U + w2 * c.U;
                 const float v = w0 * a.V + w1 * b.V + w2 * c.V;
                 const float alpha = a.A * coverage(u, v);

@@ -1,8 +1,9 @@
 #pragma once
 // Reads one frame of the UI as a player would: where each visible text's letters are, what is
 // drawn behind them (translucent layers over the 3D view, taken at its darkest and at its
-// brightest; texts under 90 % opacity are fading and left out), and the WCAG contrast ratio between the two. Also paints the frame's UI into an
-// image (over a neutral ground) for a person to look at.
+// brightest; texts under 90 % opacity are fading and left out), and the WCAG contrast ratio between
+// the two. Also paints the frame's UI into an image (over a neutral ground) for a person to look
+// at.
 #include <string>
 #include <vector>
 
@@ -14,13 +15,14 @@ namespace GulpaTest {
 
 struct AuditedText {
     std::string Characters;
-    Engine::Rect Box;         // the letters' bounds, screen pixels
-    double Contrast = 21.0;   // worst over the letters and over a dark or bright 3D view
+    Engine::Rect Box;        // the letters' bounds, screen pixels
+    double Contrast = 21.0;  // worst over the letters and over a dark or bright 3D view
 };
 
 struct ScreenAuditResult {
     std::vector<AuditedText> Texts;
-    std::vector<std::string> Faults;  // one line each: unreadable, outside, under the banner, overlap
+    std::vector<std::string>
+        Faults;  // one line each: unreadable, outside, under the banner, overlap
 };
 
 // WCAG 2 relative luminance and contrast ratio.
