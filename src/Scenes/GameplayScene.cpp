@@ -275,8 +275,9 @@ GameplaySceneRefs BuildGameplayScene() {
     auto* hud = hudObject->AddComponent<GameplayUiRefs>();
     Transform& hudT = hudObject->GetTransform();
     const Vector2 top{0.5f, 1.f};
-    // One backdrop under the level, attempt, score and bar, so that they never sit on the props.
-    Picture(*Element("HudBackdrop", hudT, top, {780.f, 360.f}, {0.f, -225.f}),
+    // One backdrop under the level, attempt, score and bar, so that they never sit on the props;
+    // wide enough for the score riding to either end of the bar.
+    Picture(*Element("HudBackdrop", hudT, top, {840.f, 360.f}, {0.f, -225.f}),
             {0.f, 0.f, 0.f, 0.5f}, Touches::PassThrough);
     hud->LevelNoText = Caption("LevelNo", hudT, top, kLabelSize, {0.f, -120.f}, "", 64.f);
     hud->AttemptText = Caption("Attempt", hudT, top, kLabelSize, {0.f, -190.f}, "", kLabelFontSize);
