@@ -37,26 +37,27 @@ constexpr float kColumnSpacing = 220.f;
 const Vector2 kTempSize{180.f, 180.f};
 
 const Color kPanel{0.12f, 0.16f, 0.3f, 0.9f};
-const Color kBuy{0.25f, 0.7f, 0.3f, 1.f};
-const Color kAd{0.95f, 0.65f, 0.1f, 1.f};
+// Dark enough for white labels, also greyed out (faces: see Face).
+const Color kBuy{0.13f, 0.55f, 0.24f, 1.f};
+const Color kAd{0.78f, 0.4f, 0.f, 1.f};
 const Color kTemp{0.45f, 0.25f, 0.7f, 0.95f};
 const Color kHighlight{1.f, 0.9f, 0.2f, 0.45f};
 
 const Vector2 kCaptionSize{280.f, 70.f};
 
-// A greyed-out advertisement button: its loading indicator, and what turns grey.
-RewardAdButton* AdButtonOn(GameObject& o, Engine::Image* image, Engine::Text* label,
-                           std::string placement) {
+// A greyed-out advertisement button: its loading indicator, and what turns grey (the face; the
+// label stays white on it, so that the offer stays readable).
+RewardAdButton* AdButtonOn(GameObject& o, Engine::Image* image, std::string placement) {
     auto* ad = o.AddComponent<RewardAdButton>();
     ad->placement = std::move(placement);
     ad->Shake = true;
     ad->AdButton = ButtonOn(o, image);
-    GameObject* loading = Element("Loading", o.GetTransform(), kCentre, {60.f, 60.f});
-    Picture(*loading, {1.f, 1.f, 1.f, 0.6f}, Touches::PassThrough);
+    GameObject* loading =
+        Element("Loading", o.GetTransform(), {1.f, 1.f}, {40.f, 40.f}, {-26.f, -26.f});
+    Picture(*loading, {1.f, 1.f, 1.f, 0.8f}, Touches::PassThrough)->SetSprite("LoadingRing");
     loading->SetActive(false);
     ad->LoadingIndicator = loading;
     ad->ImagesToGrayOut = {image};
-    ad->TextsToGrayOut = {label};
     return ad;
 }
 
@@ -67,7 +68,8 @@ struct PermanentParts {
 
 // One permanent widget: the widget object (shown by the controller once a level has loaded) and
 // its holder, the visible body (hidden when play starts and during the monster sequence): caption
-// and reward on top, the price on the buy button, the advertisement badge on the top-right corner.
+// and reward on top, the price on the buy button; the advertisement badge, shown while the price
+// cannot be paid, is a tab on the top edge, so that it covers neither caption nor buy button.
 template <class Widget>
 Widget* BuildPermanent(Transform& row, const std::string& name, float x, PermanentParts& parts) {
     GameObject* o = Element(name, row, {0.5f, 0.f}, kWidgetSize, {x, kRowY});
@@ -80,18 +82,18 @@ Widget* BuildPermanent(Transform& row, const std::string& name, float x, Permane
     widget->boosterRewardText = Caption("Reward", t, kCentre, kCaptionSize, {0.f, 30.f}, "", 72.f);
 
     GameObject* buy = Element("BuyBtn", t, {0.5f, 0.f}, {260.f, 90.f}, {0.f, 60.f});
-    parts.Buy = ButtonOn(*buy, Picture(*buy, kBuy, Touches::Caught));
+    parts.Buy = ButtonOn(*buy, Face(*buy, kBuy));
     widget->boosterBtnTap = parts.Buy;
     widget->boosterCostText =
         Caption("Cost", buy->GetTransform(), kCentre, {240.f, 80.f}, Vector2(0.f), "", 48.f);
 
-    GameObject* badge = Element("AdDisplay", t, {1.f, 1.f}, {130.f, 130.f}, {-20.f, -20.f});
+    GameObject* badge = Element("AdDisplay", t, {0.5f, 1.f}, {220.f, 70.f}, {0.f, 45.f});
     widget->adDisplay = badge;
     GameObject* adObject = FullScreen("AdBoosterBtn", badge->GetTransform());
-    Engine::Image* adImage = Picture(*adObject, kAd, Touches::Caught);
-    Engine::Text* adLabel = Caption("AdLabel", adObject->GetTransform(), kCentre, {120.f, 60.f},
-                                    Vector2(0.f), "AD", 40.f);
-    parts.Ad = AdButtonOn(*adObject, adImage, adLabel, "booster_" + name);
+    Engine::Image* adImage = Face(*adObject, kAd);
+    Caption("AdLabel", adObject->GetTransform(), kCentre, {200.f, 64.f}, Vector2(0.f), "\u25B6 AD",
+            40.f);  // a play sign: watch to get it
+    parts.Ad = AdButtonOn(*adObject, adImage, "booster_" + name);
     widget->adBoosterBtn = parts.Ad;
     badge->SetActive(false);
 
@@ -104,25 +106,36 @@ template <class Booster>
 Booster* BuildTemporary(Transform& column, const std::string& name, const char* title, float y,
                         RewardAdButton*& ad) {
     GameObject* o = Element(name, column, {1.f, 0.5f}, kTempSize, {kColumnX, y});
-    Engine::Image* image = Picture(*o, kTemp, Touches::Caught);
+    Engine::Image* image = Face(*o, kTemp);
     Transform& t = o->GetTransform();
     Caption("Title", t, {0.5f, 1.f}, {170.f, 40.f}, {0.f, -30.f}, title, 30.f);
     Engine::Text* reward = Caption("Reward", t, kCentre, {170.f, 70.f}, {0.f, -10.f}, "", 56.f);
     auto* booster = o->AddComponent<Booster>();
     booster->inGameBoosterRewardText = reward;
-    ad = AdButtonOn(*o, image, reward, "temp_booster_" + name);
+    ad = AdButtonOn(*o, image, "temp_booster_" + name);
     booster->tempBoosterBtn = ad;
     o->SetActive(false);
     return booster;
 }
 
-// A highlight over a widget: a tinted frame that catches the tap, with a hint above it.
+// Where a highlight's hint goes: above the widget (the row), or left of it (the column, whose
+// neighbours are above and below).
+enum class HintSide { Above, Left };
+
+// A highlight over a widget: a tinted frame that catches the tap, with a hint beside it.
 template <class Tutorial>
 GameObject* Highlight(Transform& tutorial, const std::string& name, Vector2 anchor,
-                      Vector2 position, Vector2 size, Tutorial* controller) {
+                      Vector2 position, Vector2 size, Tutorial* controller,
+                      HintSide side = HintSide::Above) {
     GameObject* o = Element(name, tutorial, anchor, size + Vector2(40.f), position);
     Engine::Button* button = ButtonOn(*o, Picture(*o, kHighlight, Touches::Caught));
-    Caption("Hint", o->GetTransform(), {0.5f, 1.f}, kCaptionSize, {0.f, 50.f}, "TAP!", 48.f);
+    const Vector2 hintSize{160.f, 70.f};
+    if (side == HintSide::Above)
+        PlatedCaption("Hint", o->GetTransform(), {0.5f, 1.f}, hintSize, {0.f, 130.f}, "TAP!",
+                      48.f);  // above the advertisement tab
+    else
+        PlatedCaption("Hint", o->GetTransform(), {0.f, 0.5f}, hintSize, {-100.f, 0.f}, "TAP!",
+                      48.f);
     Engine::Ref<Tutorial> target(controller);
     button->OnClick().AddListener([target] {
         if (target)
@@ -199,12 +212,14 @@ void BuildTemporaryColumn(Transform& canvas, BoosterWidgetsRefs& refs) {
     refs.TempTutorial = tutorial->AddComponent<TempBoosterTutorialController>();
     Transform& tt = tutorial->GetTransform();
     const Vector2 anchor{1.f, 0.5f};
-    refs.TempTutorialTimeHighlight = Highlight(
-        tt, "Tut_TimeBooster", anchor, {kColumnX, kColumnSpacing}, kTempSize, refs.TempTutorial);
-    refs.TempTutorialMagnetHighlight =
-        Highlight(tt, "Tut_MagnetBooster", anchor, {kColumnX, 0.f}, kTempSize, refs.TempTutorial);
-    refs.TempTutorialSpeedHighlight = Highlight(
-        tt, "Tut_SpeedBooster", anchor, {kColumnX, -kColumnSpacing}, kTempSize, refs.TempTutorial);
+    refs.TempTutorialTimeHighlight =
+        Highlight(tt, "Tut_TimeBooster", anchor, {kColumnX, kColumnSpacing}, kTempSize,
+                  refs.TempTutorial, HintSide::Left);
+    refs.TempTutorialMagnetHighlight = Highlight(tt, "Tut_MagnetBooster", anchor, {kColumnX, 0.f},
+                                                 kTempSize, refs.TempTutorial, HintSide::Left);
+    refs.TempTutorialSpeedHighlight =
+        Highlight(tt, "Tut_SpeedBooster", anchor, {kColumnX, -kColumnSpacing}, kTempSize,
+                  refs.TempTutorial, HintSide::Left);
     refs.TempTutorialTimeHighlight->SetActive(false);
     refs.TempTutorialSpeedHighlight->SetActive(false);
     refs.TempTutorial->Tut_TimeBooster = refs.TempTutorialTimeHighlight;

@@ -143,13 +143,14 @@ GameObject* BuildTriggerPoint(Transform& root, const BossModel& model) {
 BossAnimPanel* BuildOverlays(Transform& canvas, GameObject*& firePanel) {
     GameObject* ui = FullScreen("BossFightUi", canvas);
     auto* panel = ui->AddComponent<BossAnimPanel>();
-    Engine::Text* tap = Caption("TapToFire", ui->GetTransform(), {0.5f, 0.35f}, {800.f, 100.f},
-                                Vector2(0.f), "TAP & HOLD TO FIRE", 64.f);
-    panel->taptoFireUi = &tap->GetGameObject();
+    // The hint sits right above the fire buttons, where holding fires.
+    Engine::Text* tap = PlatedCaption("TapToFire", ui->GetTransform(), {0.5f, 0.f}, {760.f, 90.f},
+                                      {0.f, 570.f}, "TAP & HOLD TO FIRE", 60.f);
+    panel->taptoFireUi = &tap->GetTransform().Parent()->GetGameObject();
     panel->taptoFireUi->SetActive(false);
-    Engine::Text* intro = Caption("FightIntro", ui->GetTransform(), {0.5f, 0.6f}, {900.f, 200.f},
-                                  Vector2(0.f), "BOSS FIGHT!", 120.f);
-    panel->bossFghtBlockerAnim = &intro->GetGameObject();
+    Engine::Text* intro = PlatedCaption("FightIntro", ui->GetTransform(), {0.5f, 0.6f},
+                                        {900.f, 200.f}, Vector2(0.f), "BOSS FIGHT!", 120.f);
+    panel->bossFghtBlockerAnim = &intro->GetTransform().Parent()->GetGameObject();
     panel->bossFghtBlockerAnim->SetActive(false);
 
     // Above the banner strip (150 units), like the booster row.
@@ -182,6 +183,7 @@ MonsterController* BuildMonsterController(const BoosterWidgetsRefs& boosters) {
     monster->Tut_TempBooster =
         OrStandIn(boosters.TempBoosterTutorial, "TempBoosterTutorial", holder);
     monster->shooterData = GameContent::Shooters();
+    monster->collectables = GameContent::Collectables();
     monster->shooterPrefab = ShooterTemplate();
     return monster;
 }

@@ -51,7 +51,9 @@ GameObject* DimmedCard(GameObject& layer, Vector2 cardSize) {
 
 GameObject* CanvasRoot(const char* name, int sortOrder) {
     GameObject* root = GameObject::Create(name);
-    root->AddComponent<Engine::Canvas>()->SetSortOrder(sortOrder);
+    auto* canvas = root->AddComponent<Engine::Canvas>();
+    canvas->SetSortOrder(sortOrder);
+    canvas->SetFitsReference(true);
     return root;
 }
 

@@ -1,5 +1,9 @@
 #include "Scenes/GamePanels.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "Engine/Core/Template.h"
 #include "Engine/Math/Color.h"
 #include "Engine/UI/Graphic.h"
@@ -32,33 +36,34 @@ const Color kOverlay{0.f, 0.f, 0.f, 0.f};
 const Color kCoinGold{1.f, 0.8f, 0.15f, 1.f};
 const Color kGemBlue{0.3f, 0.85f, 1.f, 1.f};
 
-// Where the coin counter sits: under the HUD's level bar, left.
+// Where the coin counter sits: under the HUD's level bar, left, clear of the high score that
+// rides under the bar.
 constexpr Vector2 kCoinsAnchor{0.f, 1.f};
-constexpr Vector2 kCoinsPosition{170.f, -380.f};
+constexpr Vector2 kCoinsPosition{170.f, -450.f};
 constexpr Vector2 kGemsAnchor{1.f, 1.f};
-constexpr Vector2 kGemsPosition{-170.f, -380.f};
+constexpr Vector2 kGemsPosition{-170.f, -450.f};
 constexpr Vector2 kCanvasSize{1080.f, 1920.f};
 
 constexpr Vector2 kButtonSize{520.f, 130.f};
 constexpr Vector2 kLineSize{700.f, 90.f};
 
-// A rewarded-advertisement button: the tappable image, its caption (both greyed out while no
-// advertisement is loaded) and the loading indicator.
+constexpr Vector2 kAdButtonSize{680.f, 130.f};
+
+// A rewarded-advertisement button: the tappable face (greyed out while no advertisement is
+// loaded; its label stays white, so that the offer stays readable) and the loading indicator.
 RewardAdButton* AdButton(const char* name, Transform& parent, Vector2 position, const char* label,
                          const char* placement) {
     Engine::Button* button =
-        LabelledButton(name, parent, kCentre, kButtonSize, position, label, kConfirm);
+        LabelledButton(name, parent, kCentre, kAdButtonSize, position, label, kConfirm);
     GameObject& object = button->GetGameObject();
     auto* rewarded = object.AddComponent<RewardAdButton>();
     rewarded->placement = placement;
     rewarded->Shake = true;
     rewarded->AdButton = button;
     rewarded->ImagesToGrayOut = {object.GetComponent<Engine::Image>()};
-    rewarded->TextsToGrayOut = {
-        object.GetTransform().Find("Label")->GetGameObject().GetComponent<Engine::Text>()};
     GameObject* loading =
-        Element("Loading", object.GetTransform(), {1.f, 0.5f}, {70.f, 70.f}, {-60.f, 0.f});
-    Picture(*loading, Color::White(), Touches::PassThrough);
+        Element("Loading", object.GetTransform(), {1.f, 0.5f}, {56.f, 56.f}, {-44.f, 0.f});
+    Picture(*loading, Color::White(), Touches::PassThrough)->SetSprite("LoadingRing");
     loading->SetActive(false);
     rewarded->LoadingIndicator = loading;
     return rewarded;
@@ -103,17 +108,65 @@ void BuildTimeUp(Transform& canvas, GamePanelsRefs& refs) {
     refs.ReviveDeclineButton = timeUp->Revive_NoAdButton;
 }
 
+// The colour of a zone by its multiplier: the higher, the warmer; each dark enough for a white
+// label.
+Color ZoneColour(int multiplier) {
+    if (multiplier >= 5)
+        return {0.78f, 0.42f, 0.f, 1.f};
+    if (multiplier >= 3)
+        return {0.13f, 0.5f, 0.22f, 1.f};
+    return {0.2f, 0.36f, 0.75f, 1.f};
+}
+
+// The zones of the dial as wedges with their multipliers. A swing of r degrees turns the needle
+// r clockwise from the pivot's up; the pivot is turned a quarter left, so the swing sweeps the
+// top half of the dial from left to right.
+void DrawZones(const MultiplierSpinnerView& spinner, Transform& dial, Transform& pivot,
+               Vector2 foot, float radius) {
+    constexpr float kDegrees = 3.14159265f / 180.f;
+    for (std::size_t i = 0; i + 1 < spinner.SpinZones.size() && i < spinner.Multipliers.size();
+         ++i) {
+        const float from = 360.f - spinner.SpinZones[i];  // swing angles of the zone's edges
+        // The needle swings through 0 to 180 degrees; a zone's part beyond is never pointed at.
+        const float to = std::min(360.f - spinner.SpinZones[i + 1], 180.f);
+        if (to <= from)
+            continue;
+        GameObject* wedge =
+            Element("Zone" + std::to_string(i), pivot, kCentre, Vector2(2.f * radius));
+        wedge->GetTransform().SetLocalEulerAngles({0.f, 0.f, -from});
+        Engine::Image* image =
+            Picture(*wedge, ZoneColour(spinner.Multipliers[i]), Touches::PassThrough);
+        image->SetSprite("ZoneDisc");
+        image->SetType(Engine::ImageType::Filled);
+        image->SetFillMethod(Engine::FillMethod::Radial360);
+        image->SetFillAmount((to - from) / 360.f);
+        // The label at the middle of the wedge, upright in the dial's frame.
+        const float middle = 0.5f * (from + to) * kDegrees;
+        const Vector2 at = foot + 0.68f * radius * Vector2(-std::cos(middle), std::sin(middle));
+        Caption("ZoneLabel" + std::to_string(i), dial, {0.5f, 0.f}, {120.f, 64.f}, at,
+                "x" + std::to_string(spinner.Multipliers[i]), 46.f);
+    }
+}
+
 MultiplierSpinnerView* BuildSpinner(Transform& card) {
+    constexpr float kRadius = 280.f;
     GameObject* dial = Element("MultiplierSpinner", card, kCentre, {620.f, 320.f}, {0.f, 60.f});
     Picture(*dial, {0.24f, 0.27f, 0.38f, 1.f}, Touches::PassThrough);
     auto* spinner = dial->AddComponent<MultiplierSpinnerView>();
-    // The needle turns about its foot at the bottom centre of the dial.
-    GameObject* needle = Element("Needle", dial->GetTransform(), {0.5f, 0.f}, {16.f, 260.f});
+    ReadSpinnerSettings().ApplyTo(*spinner);
+    const Vector2 foot{0.f, 20.f};
+    GameObject* pivot = Element("Pivot", dial->GetTransform(), {0.5f, 0.f}, {10.f, 10.f}, foot);
+    pivot->GetTransform().SetLocalEulerAngles({0.f, 0.f, 90.f});
+    DrawZones(*spinner, dial->GetTransform(), pivot->GetTransform(), foot, kRadius);
+    // The needle turns about its foot.
+    GameObject* needle = Element("Needle", pivot->GetTransform(), kCentre, {16.f, 250.f});
     needle->GetComponent<RectTransform>()->SetPivot({0.5f, 0.f});
     Picture(*needle, Color::White(), Touches::PassThrough);
+    Picture(*Element("Hub", pivot->GetTransform(), kCentre, {44.f, 44.f}), Color::White(),
+            Touches::PassThrough)
+        ->SetSprite("HubDisc");
     spinner->NeedleT = &needle->GetTransform();
     spinner->RewardText = Caption("Reward", card, kCentre, kLineSize, {0.f, -160.f}, "", 64.f);
-    ReadSpinnerSettings().ApplyTo(*spinner);
     return spinner;
 }
 
@@ -124,7 +177,10 @@ void BuildAttemptReward(Transform& canvas, GamePanelsRefs& refs) {
     auto* rewardRefs = panel->AddComponent<AttemptRewardUiRefs>();
     auto* reward = panel->AddComponent<AttemptRewardUi>();
     reward->AttemptUi = rewardRefs;
-    Transform& card = Card(panel->GetTransform(), {900.f, 1400.f})->GetTransform();
+    // Low enough that the counters drawn above it (the coins fly to them) cover no line of it.
+    GameObject* cardObject = Card(panel->GetTransform(), {900.f, 1400.f});
+    cardObject->GetComponent<RectTransform>()->SetAnchoredPosition({0.f, -80.f});
+    Transform& card = cardObject->GetTransform();
     const Vector2 captionSize{400.f, 70.f};
     const Vector2 amountSize{300.f, 70.f};
     Caption("Title", card, kTop, kLineSize, {0.f, -100.f}, "REWARD", 88.f);
@@ -160,7 +216,7 @@ void BuildAttemptReward(Transform& canvas, GamePanelsRefs& refs) {
 CurrencyView* Counter(const char* name, Transform& bar, Vector2 anchor, Vector2 position,
                       Currency currency, const Color& iconColor) {
     GameObject* object = Element(name, bar, anchor, {260.f, 80.f}, position);
-    Picture(*object, {0.f, 0.f, 0.f, 0.45f}, Touches::PassThrough);
+    Picture(*object, {0.f, 0.f, 0.f, 0.6f}, Touches::PassThrough);
     Picture(*Element("Icon", object->GetTransform(), {0.f, 0.5f}, {64.f, 64.f}, {44.f, 0.f}),
             iconColor, Touches::PassThrough);
     auto* view = object->AddComponent<CurrencyView>();

@@ -34,6 +34,7 @@
 #include "UI/PopupFlight.h"
 #include "UI/ScoreFlyEffect.h"
 #include "UI/ScorePopupRefs.h"
+#include "UI/ScreenSizedCanvas.h"
 #include "UI/UiController.h"
 
 namespace Gulpa::Scenes {
@@ -71,12 +72,16 @@ std::shared_ptr<const Engine::AnimatorController> LevelBarAnimator() {
     return controller;
 }
 
-// A pop-up text that rises and fades on its own; removeWhenFlown for those nothing takes back.
+// A pop-up text on a dark plate that rises and fades on its own (the plate fades with it);
+// removeWhenFlown for those nothing takes back.
 Engine::Template PopupTemplate(std::string name, bool removeWhenFlown) {
     return {std::move(name), [removeWhenFlown](GameObject& root) {
-                root.AddComponent<RectTransform>()->SetSizeDelta({300.f, 80.f});
-                auto* text = root.AddComponent<Engine::Text>();
+                root.AddComponent<RectTransform>()->SetSizeDelta({240.f, 64.f});
+                Picture(root, {0.f, 0.f, 0.f, 0.6f}, Touches::PassThrough);
+                auto* text =
+                    FullScreen("Number", root.GetTransform())->AddComponent<Engine::Text>();
                 text->SetRaycastTarget(false);
+                text->SetFontSize(40.f);
                 root.AddComponent<ScoreFlyEffect>()->NumberText = text;
                 root.AddComponent<PopupFlight>()->DestroyWhenDone = removeWhenFlown;
             }};
@@ -186,27 +191,31 @@ GameplaySceneRefs BuildGameplayScene() {
     refs.Hole->Vfx = vfx;
     AddHoleLook(holeObject->GetTransform());
 
+    // The hole's clock and bars, held at one size on the screen and facing the camera.
     GameObject* holeCanvas = GameObject::Create("HoleUi", &holeObject->GetTransform());
     holeCanvas->GetTransform().SetLocalPosition({0.f, 0.05f, -0.9f});
     holeCanvas->GetTransform().SetLocalScale(Vector3(0.004f));
     auto* worldCanvas = holeCanvas->AddComponent<Engine::Canvas>();
     worldCanvas->SetRenderMode(Engine::CanvasRenderMode::WorldSpace);
-    holeCanvas->AddComponent<RectTransform>()->SetSizeDelta({400.f, 200.f});
+    holeCanvas->AddComponent<RectTransform>()->SetSizeDelta({300.f, 150.f});
+    holeCanvas->AddComponent<ScreenSizedCanvas>();
     auto* holeUi = holeCanvas->AddComponent<HoleUiRefs>();
-    GameObject* barObject =
-        Element("SizeThresholdBar", holeCanvas->GetTransform(), {0.5f, 0.2f}, {300.f, 24.f});
+    // The clock's backdrop is its own object's image: it shows and hides with the clock.
+    GameObject* clockObject = FullScreen("HoleClock", holeCanvas->GetTransform());
+    Picture(*clockObject, {0.f, 0.f, 0.f, 0.55f}, Touches::PassThrough);
+    refs.ClockDisplay = clockObject->AddComponent<ClockView>();
+    refs.ClockDisplay->DefaultScale = 1.f;  // its layout is made at the size it shows
+    refs.ClockDisplay->_clockTime = Caption("ClockTime", clockObject->GetTransform(), kTop,
+                                            {280.f, 80.f}, {0.f, -50.f}, "", 64.f);
+    GameObject* clockBar =
+        Element("ClockBar", clockObject->GetTransform(), {0.5f, 0.f}, {260.f, 14.f}, {0.f, 44.f});
+    refs.ClockDisplay->_remainingTimeBarFill = clockBar->AddComponent<Engine::Image>();
+    refs.ClockDisplay->_remainingTimeBarFill->SetType(Engine::ImageType::Filled);
+    GameObject* barObject = Element("SizeThresholdBar", holeCanvas->GetTransform(), {0.5f, 0.f},
+                                    {260.f, 14.f}, {0.f, 20.f});
     holeUi->HoleSizeThresholdBarFill = barObject->AddComponent<Engine::Image>();
     holeUi->HoleSizeThresholdBarFill->SetType(Engine::ImageType::Filled);
     holeUi->HoleSizeThresholdBarFill->SetFillAmount(0.f);
-    GameObject* clockObject =
-        Element("HoleClock", holeCanvas->GetTransform(), {0.5f, 0.7f}, {300.f, 80.f});
-    refs.ClockDisplay = clockObject->AddComponent<ClockView>();
-    refs.ClockDisplay->_clockTime = Caption("ClockTime", clockObject->GetTransform(), kCentre,
-                                            kLabelSize, Vector2(0.f), "", kLabelFontSize);
-    GameObject* clockBar =
-        Element("ClockBar", clockObject->GetTransform(), {0.5f, 0.f}, {300.f, 16.f});
-    refs.ClockDisplay->_remainingTimeBarFill = clockBar->AddComponent<Engine::Image>();
-    refs.ClockDisplay->_remainingTimeBarFill->SetType(Engine::ImageType::Filled);
     holeUi->HoleClock = clockObject;
     refs.Hole->HoleUi = holeUi;
     refs.Clock->_clockView = refs.ClockDisplay;
@@ -250,7 +259,7 @@ GameplaySceneRefs BuildGameplayScene() {
 
     // HUD canvas: the joystick's zone first, so that every widget above it keeps its touches.
     GameObject* canvasObject = GameObject::Create("GameplayCanvas");
-    canvasObject->AddComponent<Engine::Canvas>();
+    canvasObject->AddComponent<Engine::Canvas>()->SetFitsReference(true);
     Transform* canvas = &canvasObject->GetTransform();
     GameObject* zone = FullScreen("Joystick", *canvas);
     Picture(*zone, {1.f, 1.f, 1.f, 0.f}, Touches::Caught);
@@ -270,6 +279,10 @@ GameplaySceneRefs BuildGameplayScene() {
     auto* hud = hudObject->AddComponent<GameplayUiRefs>();
     Transform& hudT = hudObject->GetTransform();
     const Vector2 top{0.5f, 1.f};
+    // One backdrop under the level, attempt, score and bar, so that they never sit on the props;
+    // wide enough for the score riding to either end of the bar.
+    Picture(*Element("HudBackdrop", hudT, top, {840.f, 360.f}, {0.f, -225.f}),
+            {0.f, 0.f, 0.f, 0.5f}, Touches::PassThrough);
     hud->LevelNoText = Caption("LevelNo", hudT, top, kLabelSize, {0.f, -120.f}, "", 64.f);
     hud->AttemptText = Caption("Attempt", hudT, top, kLabelSize, {0.f, -190.f}, "", kLabelFontSize);
     // Low enough that the score riding above the bar clears the attempt line.
@@ -322,8 +335,8 @@ GameplaySceneRefs BuildGameplayScene() {
 
     GameObject* levelComplete = FullScreen("LevelCompleteUi", *canvas);
     auto* levelCompleteUi = levelComplete->AddComponent<LevelCompleteUi>();
-    Caption("LevelCompleteText", levelComplete->GetTransform(), {0.5f, 0.6f}, kLabelSize,
-            Vector2(0.f), "LEVEL COMPLETE", 96.f);
+    PlatedCaption("LevelCompleteText", levelComplete->GetTransform(), {0.5f, 0.6f}, {900.f, 160.f},
+                  Vector2(0.f), "LEVEL COMPLETE", 96.f);
     levelComplete->SetActive(false);
 
     // The boss sequence root holds the arena; the fight's screen part goes on the HUD canvas.

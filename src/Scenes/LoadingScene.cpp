@@ -53,10 +53,11 @@ LoadingSceneRefs BuildLoadingScene() {
     refs.Analytics = analytics.Manager;
     refs.AnalyticsStartup = analytics.Startup;
     GameObject* canvasObject = GameObject::Create("LoadingCanvas");
-    canvasObject->AddComponent<Engine::Canvas>();
+    canvasObject->AddComponent<Engine::Canvas>()->SetFitsReference(true);
     Transform* canvas = &canvasObject->GetTransform();
     canvasObject->AddComponent<RectTransform>()->Stretch();
     refs.View = canvasObject->AddComponent<LoadingView>();
+    Picture(*FullScreen("Background", *canvas), kCard, Touches::PassThrough);
 
     GameObject* frame = Element("LoadingBar", *canvas, {0.5f, 0.25f}, {800.f, 60.f});
     frame->AddComponent<Engine::Image>()->SetColor({0.15f, 0.15f, 0.2f, 1.f});
@@ -69,13 +70,27 @@ LoadingSceneRefs BuildLoadingScene() {
     fill->SetRaycastTarget(false);
     refs.View->LoadingBarFill = fill;
 
+    Caption("LoadingText", *canvas, {0.5f, 0.25f}, {800.f, 90.f}, {0.f, 100.f}, "LOADING...", 56.f);
+
+    // The RAM threshold field and its button are a debugging aid: built always (the loading
+    // component reads the field), shown only when the setting asks for them.
     GameObject* entry = Element("RamEntry", *canvas, {0.5f, 0.12f}, {400.f, 80.f}, {-120.f, 0.f});
-    entry->AddComponent<Engine::Image>();
+    entry->AddComponent<Engine::Image>()->SetColor({0.9f, 0.9f, 0.92f, 1.f});
     refs.RamEntry = entry->AddComponent<Engine::InputField>();
     refs.RamEntry->SetContentType(Engine::InputContentType::IntegerNumber);
-    GameObject* confirm =
-        Element("RamConfirm", *canvas, {0.5f, 0.12f}, {200.f, 80.f}, {220.f, 0.f});
-    refs.RamConfirm = ButtonOn(*confirm, confirm->AddComponent<Engine::Image>());
+    Caption("RamCaption", entry->GetTransform(), kTop, {640.f, 50.f}, {0.f, 40.f},
+            "RAM THRESHOLD (MB)", 36.f);
+    // What is typed shows in the field, dark on its light face.
+    Engine::Text* typed = Caption("RamText", entry->GetTransform(), kCentre, {380.f, 70.f},
+                                  Engine::Vector2(0.f), "", 44.f);
+    typed->SetColor({0.1f, 0.1f, 0.15f, 1.f});
+    refs.RamEntry->SetTextComponent(typed);
+    Engine::Button* confirm = LabelledButton("RamConfirm", *canvas, {0.5f, 0.12f}, {200.f, 80.f},
+                                             {220.f, 0.f}, "SET", kConfirm);
+    refs.RamConfirm = confirm;
+    const bool showRam = Engine::Settings::GetBool(kShowRamThresholdSetting, false);
+    entry->SetActive(showRam);
+    confirm->GetGameObject().SetActive(showRam);
 
     // Instantiated like the persistent objects, so that it awakes and starts between the
     // analytics and the advertisements.

@@ -4,7 +4,9 @@
 // button), the service's start-up check (FirebaseInitializer) and one loading component chosen
 // by the setting
 // "Startup.LoadingComponent": "LoadingViewController" (the default), "LoadingTimeout" or
-// "LoadingController". An unknown name is reported and the default is used.
+// "LoadingController". An unknown name is reported and the default is used. The memory-threshold
+// entry and its button show only when the debug setting "Startup.ShowRamThresholdField" is true
+// (default false).
 #include <string_view>
 
 namespace Gulpa {
@@ -26,6 +28,7 @@ class InputField;
 namespace Gulpa::Scenes {
 
 inline constexpr const char* kLoadingSceneName = "Loading";
+inline constexpr const char* kShowRamThresholdSetting = "Startup.ShowRamThresholdField";
 
 struct LoadingSceneRefs {
     LoadingView* View = nullptr;

@@ -34,6 +34,12 @@ Engine::Image* Picture(GameObject& object, const Engine::Color& color, Touches t
     return image;
 }
 
+Engine::Image* Face(GameObject& object, const Engine::Color& color) {
+    Engine::Image* image = Picture(object, Engine::Color::White(), Touches::Caught);
+    image->SetSpriteColor(color);
+    return image;
+}
+
 Engine::Text* Caption(std::string name, Transform& parent, Vector2 anchor, Vector2 size,
                       Vector2 position, std::string text, float fontSize) {
     GameObject* object = Element(std::move(name), parent, anchor, size, position);
@@ -42,6 +48,14 @@ Engine::Text* Caption(std::string name, Transform& parent, Vector2 anchor, Vecto
     caption->SetFontSize(fontSize);
     caption->SetRaycastTarget(false);
     return caption;
+}
+
+Engine::Text* PlatedCaption(std::string name, Transform& parent, Vector2 anchor, Vector2 size,
+                            Vector2 position, std::string text, float fontSize) {
+    GameObject* plate = Element(std::move(name), parent, anchor, size, position);
+    Picture(*plate, {0.f, 0.f, 0.f, 0.55f}, Touches::PassThrough);
+    return Caption("Text", plate->GetTransform(), {0.5f, 0.5f}, size, Vector2(0.f), std::move(text),
+                   fontSize);
 }
 
 Engine::Button* ButtonOn(GameObject& object, Engine::Graphic* target) {
@@ -57,7 +71,7 @@ Engine::Button* LabelledButton(std::string name, Transform& parent, Vector2 anch
     GameObject* object = Element(std::move(name), parent, anchor, size, position);
     // The button comes before its image on the object.
     auto* button = object->AddComponent<Engine::Button>();
-    button->SetTargetGraphic(Picture(*object, color, Touches::Caught));
+    button->SetTargetGraphic(Face(*object, color));
     Caption("Label", object->GetTransform(), {0.5f, 0.5f}, size - Vector2(2.f * kLabelInset),
             Vector2(0.f), std::move(label), kLabelFontSize);
     return button;

@@ -21,7 +21,8 @@ constexpr Engine::Vector2 kTopRight{1.f, 1.f};
 
 // The colours the panels and dialogs share: a card, its main (confirming) button, a plain one.
 inline const Engine::Color kCard{0.16f, 0.18f, 0.26f, 1.f};
-inline const Engine::Color kConfirm{0.24f, 0.72f, 0.33f, 1.f};
+// Dark enough that their white labels read at 3:1 or better, also while greyed out.
+inline const Engine::Color kConfirm{0.13f, 0.55f, 0.24f, 1.f};
 inline const Engine::Color kPlain{0.45f, 0.47f, 0.52f, 1.f};
 
 // Whether an image takes the touches that land on it, so that they do not reach what lies behind.
@@ -37,10 +38,20 @@ Engine::GameObject* FullScreen(std::string name, Engine::Transform& parent);
 // A flat image of one colour on object.
 Engine::Image* Picture(Engine::GameObject& object, const Engine::Color& color, Touches touches);
 
+// A button's face: an image whose sprite has the colour, so that a press tint or a grey-out
+// darkens the colour instead of replacing it.
+Engine::Image* Face(Engine::GameObject& object, const Engine::Color& color);
+
 // A text object under parent; captions never take touches.
 Engine::Text* Caption(std::string name, Engine::Transform& parent, Engine::Vector2 anchor,
                       Engine::Vector2 size, Engine::Vector2 position, std::string text,
                       float fontSize);
+
+// A caption on a dark plate of the same size (the plate is the caption's parent, named name), for
+// texts that sit straight over the 3D view.
+Engine::Text* PlatedCaption(std::string name, Engine::Transform& parent, Engine::Vector2 anchor,
+                            Engine::Vector2 size, Engine::Vector2 position, std::string text,
+                            float fontSize);
 
 // A button on object that tints target when pressed.
 Engine::Button* ButtonOn(Engine::GameObject& object, Engine::Graphic* target);

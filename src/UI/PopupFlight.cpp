@@ -41,7 +41,7 @@ void PopupFlight::Update() {
 void PopupFlight::Apply(float t) {
     const float eased = 1.f - (1.f - t) * (1.f - t);
     if (_rect)
-        _rect->SetAnchoredPosition(_home + Engine::Vector2(0.f, Rise * eased));
+        _rect->SetAnchoredPosition(_home + Offset + Engine::Vector2(0.f, Rise * eased));
     const float fadeStart = 1.f - std::clamp(FadeFraction, 0.f, 1.f);
     const float opacity =
         t <= fadeStart ? 1.f : std::max(0.f, 1.f - (t - fadeStart) / (1.f - fadeStart));

@@ -22,6 +22,8 @@ public:
     float Seconds = 1.6f;
     float FadeFraction = 0.4f;
     bool DestroyWhenDone = false;
+    // Where this flight starts, from the pop-up's home (set before activating it).
+    Engine::Vector2 Offset{0.f};
 
     void OnEnable() override;
     void Update() override;

@@ -13,8 +13,10 @@ using Engine::Rect;
 using Engine::UiItem;
 using Engine::Vector2;
 
-// Banner points to pixels: a phone screen is about 360 points wide.
+// Banner points to pixels: a phone screen is about 360 x 640 points; a window of another shape
+// is scaled by its tighter side, as the game's canvases are.
 constexpr float kPointsAcross = 360.f;
+constexpr float kPointsHigh = 640.f;
 
 UiItem Box(const Rect& rect, Color colour, Engine::UiSprite sprite = Engine::UiSprite::Rect) {
     UiItem item;
@@ -80,7 +82,7 @@ void AddCard(const Platform::FullScreenAdState& ad, Vector2 screen, AdOverlay& o
 }
 
 void AddBanner(const Platform::BannerState& banner, Vector2 screen, AdOverlay& out) {
-    const float perPoint = screen.x / kPointsAcross;
+    const float perPoint = std::min(screen.x / kPointsAcross, screen.y / kPointsHigh);
     const float height = static_cast<float>(banner.Height > 0 ? banner.Height : 50) * perPoint;
     const float width = banner.Width > 0 ? static_cast<float>(banner.Width) * perPoint : screen.x;
     const float left = (screen.x - width) * 0.5f;

@@ -45,6 +45,9 @@ void AddGraphics(const GameObject& object, const RectPlacement& placement, UiDra
             continue;
         if (const auto* image = dynamic_cast<const Image*>(g)) {
             item.Kind = UiItemKind::Image;
+            item.Colour = Multiply(image->SpriteColor(), item.Colour);
+            if (item.Colour.a <= 0.f)
+                continue;
             item.Sprite = SpriteFor(image->Sprite());
             item.Type = image->Type();
             item.Method = image->GetFillMethod();

@@ -5,8 +5,8 @@
 // front, each in hierarchy order). Each item carries its own rectangle and the map from it to
 // screen pixels (origin bottom-left), so a renderer only has to fill shapes.
 //
-// An image's colour is multiplied by the tint of the Selectable that targets it (pressed,
-// disabled). Fully transparent items are left out.
+// An image's colour is its sprite colour times its own colour, multiplied by the tint of the
+// Selectable that targets it (pressed, disabled). Fully transparent items are left out.
 #include <array>
 #include <string>
 #include <vector>

@@ -27,6 +27,9 @@ float Canvas::ScaleFactor(Vector2 screenSize) const {
     if (_referenceResolution.x <= 0.f || _referenceResolution.y <= 0.f || screenSize.x <= 0.f ||
         screenSize.y <= 0.f)
         return 1.f;
+    if (_fitsReference)
+        return std::min(screenSize.x / _referenceResolution.x,
+                        screenSize.y / _referenceResolution.y);
     const float match = std::clamp(_match, 0.f, 1.f);
     const float byWidth = std::log2(screenSize.x / _referenceResolution.x);
     const float byHeight = std::log2(screenSize.y / _referenceResolution.y);

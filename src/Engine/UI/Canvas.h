@@ -30,6 +30,8 @@ public:
     void SetReferenceResolution(Vector2 resolution) { _referenceResolution = resolution; }
     float MatchWidthOrHeight() const { return _match; }
     void SetMatchWidthOrHeight(float match) { _match = match; }
+    bool FitsReference() const { return _fitsReference; }
+    void SetFitsReference(bool fits) { _fitsReference = fits; }
     int SortOrder() const { return _sortOrder; }
     void SetSortOrder(int order) { _sortOrder = order; }
 
@@ -55,6 +57,7 @@ private:
     CanvasRenderMode _renderMode = CanvasRenderMode::ScreenSpace;
     Vector2 _referenceResolution{1080.f, 1920.f};
     float _match = 0.5f;
+    bool _fitsReference = false;
     int _sortOrder = 0;
     unsigned long long _enableSerial = 0;
 };

@@ -39,6 +39,10 @@ public:
     // The sprite's name in the built-in resources; empty: a plain rectangle of the colour.
     const std::string& Sprite() const { return _sprite; }
     void SetSprite(std::string sprite) { _sprite = std::move(sprite); }
+    // The sprite's own colour, which the image's colour tints (white: the colour alone). A
+    // button's grey-out or press tint darkens it instead of replacing it.
+    Color SpriteColor() const { return _spriteColor; }
+    void SetSpriteColor(const Color& color) { _spriteColor = color; }
     ImageType Type() const { return _type; }
     void SetType(ImageType type) { _type = type; }
     FillMethod GetFillMethod() const { return _fillMethod; }
@@ -55,6 +59,7 @@ public:
 
 private:
     std::string _sprite;
+    Color _spriteColor = Color::White();
     ImageType _type = ImageType::Simple;
     FillMethod _fillMethod = FillMethod::Horizontal;
     int _fillOrigin = 0;

@@ -6,6 +6,7 @@
 #include "Engine/Log/Debug.h"
 #include "Engine/UI/RectTransform.h"
 #include "Game/Boss/ProjectileTemplate.h"
+#include "Game/Boss/ShooterIcon.h"
 #include "Game/Boss/ShooterRef.h"
 #include "Game/Data/Profile.h"
 #include "Kit/Database/DatabaseManager.h"
@@ -100,6 +101,24 @@ void MonsterController::SetShooterFromSO(CollectableType type, ShooterRef& shoot
     shooter.bulletDamage = row->Damage;
     shooter.fireRate = row->fireRate;
     shooter.burstRate = row->burstRate;
+    DrawKindPicture(type, shooter);
+}
+
+// The kind's own picture, drawn from its collectable's primitives on the button's plate,
+// replaces the glyph; without the collectable catalogue the glyph stays.
+void MonsterController::DrawKindPicture(CollectableType type, ShooterRef& shooter) const {
+    const CollectableTemplate* model = collectables ? collectables->Find(type) : nullptr;
+    if (!shooter.shooterIcon || !model || model->Skins.empty())
+        return;
+    Engine::GameObject& icon = shooter.shooterIcon->GetGameObject();
+    // The picture fits inside the round plate.
+    const Engine::Vector2 size = 0.7f * icon.GetComponent<Engine::RectTransform>()->SizeDelta();
+    if (!DrawPrimitiveIcon(*shooter.shooterIcon, model->Skins.front().Parts, size))
+        return;
+    if (auto* plate = icon.GetComponent<Engine::Image>())
+        plate->SetEnabled(true);
+    if (shooter.shooterGlyph)
+        shooter.shooterGlyph->GetGameObject().SetActive(false);
 }
 
 void MonsterController::SetShooterNumer(CollectableType type, ShooterRef& shooter) {

@@ -34,6 +34,8 @@ public:
     Engine::GameObject* tempSpeedBooster = nullptr;
     Engine::GameObject* Tut_TempBooster = nullptr;
     std::shared_ptr<const ShooterData> shooterData;
+    // The collectables whose pictures the buttons show (none: the table's glyphs).
+    std::shared_ptr<const CollectableCatalog> collectables;
     Engine::Transform* parentObject = nullptr;
     Engine::Template shooterPrefab;  // its root carries a ShooterRef
     CollectedCountsRef itemsCollectedDictionary;
@@ -48,6 +50,7 @@ public:
     void EnableAllBoosters();
 
     void SetShooterFromSO(CollectableType type, ShooterRef& shooter);
+    void DrawKindPicture(CollectableType type, ShooterRef& shooter) const;
     void SetShooterNumer(CollectableType type, ShooterRef& shooter);
     void SetShooterBtn(CollectableType type, ShooterRef& shooter);
 

@@ -25,8 +25,9 @@ public:
 
     Engine::Button* shootBtn = nullptr;
     Engine::Text* bulletNumber = nullptr;
-    Engine::Image* shooterImage = nullptr;  // the kind's disc
-    Engine::Text* shooterGlyph = nullptr;   // the kind's glyph drawn on the disc
+    Engine::Image* shooterImage = nullptr;     // the kind's disc
+    Engine::Text* shooterGlyph = nullptr;      // the kind's glyph drawn on the disc
+    Engine::Transform* shooterIcon = nullptr;  // holds the kind's picture; the glyph without one
     CollectableType btnFireType = CollectableType::Bullet;
     int totalBullets = 0;
     int bulletDamage = 0;

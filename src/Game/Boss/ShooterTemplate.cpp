@@ -54,12 +54,31 @@ Engine::Template ShooterTemplate() {
                 button->AddComponent<FireButtonController>()->shooterRef = shooter;
                 shooter->shooterGlyph =
                     Label("Glyph", button->GetTransform(), {0.5f, 0.5f}, {120.f, 120.f}, "?", 72.f);
-                shooter->bulletNumber = Label("BulletNumber", button->GetTransform(), {1.f, 1.f},
-                                              {90.f, 60.f}, "0", 44.f);
+                // The kind's picture on a light plate, so that its own colours show whatever
+                // the button's colour.
+                GameObject* icon = GameObject::Create("Icon", &button->GetTransform());
+                Rect(*icon, {0.5f, 0.5f}, {104.f, 104.f}, {0.f, -10.f});
+                auto* iconPlate = icon->AddComponent<Engine::Image>();
+                iconPlate->SetSprite("IconDisc");
+                iconPlate->SetColor({0.9f, 0.9f, 0.92f, 1.f});
+                iconPlate->SetRaycastTarget(false);
+                iconPlate->SetEnabled(false);  // shown with a picture
+                shooter->shooterIcon = &icon->GetTransform();
+                // The bullet count on a dark badge in the top-right corner, inside the button.
+                GameObject* badge = GameObject::Create("CountBadge", &button->GetTransform());
+                Rect(*badge, {1.f, 1.f}, {66.f, 44.f}, {-35.f, -24.f});
+                auto* plate = badge->AddComponent<Engine::Image>();
+                plate->SetColor({0.f, 0.f, 0.f, 0.7f});
+                plate->SetRaycastTarget(false);
+                shooter->bulletNumber = Label("BulletNumber", badge->GetTransform(), {0.5f, 0.5f},
+                                              {66.f, 44.f}, "0", 34.f);
 
                 GameObject* hand = GameObject::Create("HandTutorial", &root.GetTransform());
                 Rect(*hand, {0.5f, 0.5f}, {90.f, 90.f}, {40.f, -40.f});
-                hand->AddComponent<Engine::Image>()->SetRaycastTarget(false);
+                auto* finger = hand->AddComponent<Engine::Image>();
+                finger->SetRaycastTarget(false);
+                finger->SetSprite("FingerRing");
+                finger->SetColor({1.f, 1.f, 1.f, 0.8f});
                 hand->AddComponent<FireHandAnim>()->hand = &hand->GetTransform();
                 hand->SetActive(false);
                 shooter->handTutorail = hand;

@@ -128,6 +128,11 @@ TEST(AdOverlayTest, BannersAreStripsAtTheirEdge) {
     EXPECT_NEAR(strip.Max.x, 540.f, 1e-3f);
     EXPECT_NEAR(strip.Max.y, 50.f * 540.f / 360.f, 1e-3f);
     EXPECT_NEAR(overlay.Items[2].Placement.LocalRect.Max.y, 960.f, 1e-3f);
+
+    // A landscape window scales the banner by its height, as the canvases: not 178 px high.
+    const AdOverlay wide = LayoutAds(std::nullopt, {bottom}, {1280.f, 1024.f});
+    EXPECT_NEAR(wide.Items[0].Placement.LocalRect.Max.x, 1280.f, 1e-3f);
+    EXPECT_NEAR(wide.Items[0].Placement.LocalRect.Max.y, 50.f * 1024.f / 640.f, 1e-3f);
 }
 
 TEST(FrameStatsTest, MedianAndNinetyNinthPercentileByNearestRank) {

@@ -154,6 +154,7 @@ TEST_F(RectTransformTest, CanvasScaleMatchesWidthHeightOrBetween) {
     struct Case {
         Vector2 Screen;
         float Match, Scale;
+        bool Fits = false;
     } cases[] = {
         {{1080, 1920}, 0.3f, 1.f},
         {{540, 960}, 0.7f, 0.5f},
@@ -161,9 +162,14 @@ TEST_F(RectTransformTest, CanvasScaleMatchesWidthHeightOrBetween) {
         {{2160, 1920}, 1.f, 1.f},
         {{2160, 1920}, 0.5f, std::sqrt(2.f)},
         {{0, 0}, 0.5f, 1.f},
+        // Fitting the reference: the tighter side wins, whatever the match.
+        {{1280, 1024}, 0.f, 1024.f / 1920.f, true},
+        {{540, 1200}, 1.f, 0.5f, true},
+        {{540, 960}, 0.5f, 0.5f, true},
     };
     for (const Case& c : cases) {
         canvas->SetMatchWidthOrHeight(c.Match);
+        canvas->SetFitsReference(c.Fits);
         EXPECT_NEAR(canvas->ScaleFactor(c.Screen), c.Scale, 1e-5f)
             << c.Screen.x << "x" << c.Screen.y;
     }
