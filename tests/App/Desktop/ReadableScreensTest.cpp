@@ -89,7 +89,6 @@ protected:
         Engine::Random::InitState(7);
         Engine::Input::Reset();
         Engine::Input::Install(world);
-        Gulpa::App::StartServices();
         std::filesystem::create_directories(kFolder);
         ZarnKit::Events::EventManager::OnStartGame +=
             ZarnKit::Events::Action<>(this, &ReadableScreensTest::Started);
@@ -170,7 +169,7 @@ TEST_F(ReadableScreensTest, EveryTextOfTheKeyScreensCanBeRead) {
     using Gulpa::Scenes::LastGameplayScene;
     Gulpa::Profile::SetLevel(2);
     Gulpa::GlobalPrefs::SetLastRateUsLevel(30000);  // no rate prompt in the way
-    world.LoadSceneNow(Gulpa::Scenes::RegisterLoadingScene());
+    Gulpa::App::StartGame();
     world.Step();
     Capture("loading");
 
@@ -260,7 +259,7 @@ TEST_F(ReadableScreensTest, TheRamThresholdEntryShowsOnlyWhenTheDebugSettingAsks
         SCOPED_TRACE(asked ? "asked for" : "by default");
         if (asked)
             Engine::Settings::Set(Gulpa::Scenes::kShowRamThresholdSetting, true);
-        world.LoadSceneNow(Gulpa::Scenes::RegisterLoadingScene());
+        Gulpa::App::StartGame();
         const auto& loading = Gulpa::Scenes::LastLoadingScene();
         EXPECT_EQ(loading.RamEntry->GetGameObject().ActiveInHierarchy(), asked);
         EXPECT_EQ(loading.RamConfirm->GetGameObject().ActiveInHierarchy(), asked);
