@@ -249,6 +249,15 @@ void AutoplayBot::Release() {
     _skipped.clear();
 }
 
+void PlayFrame(const Scenes::GameplaySceneRefs& scene, AttemptPilot& pilot, AutoplayBot& bot,
+               bool fingerOff) {
+    pilot.Tick(scene);
+    if (fingerOff || pilot.HasScreen(scene))
+        bot.Release();
+    else
+        bot.Tick(scene);
+}
+
 std::vector<AttemptResult> RunAutoplay(const AutoplayOptions& options,
                                        const std::function<void(const AttemptResult&)>& report) {
     Engine::World& world = Engine::World::Current();
@@ -293,11 +302,7 @@ std::vector<AttemptResult> RunAutoplay(const AutoplayOptions& options,
                 RecordPlay(scene, r);
                 recorded = true;
             }
-            pilot.Tick(scene);
-            if (g_handedOver || pilot.HasScreen(scene))
-                bot.Release();
-            else
-                bot.Tick(scene);
+            PlayFrame(scene, pilot, bot, g_handedOver);
             world.Step();
         }
         if (!recorded)

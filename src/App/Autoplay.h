@@ -66,6 +66,14 @@ private:
     std::vector<const void*> _skipped;
 };
 
+class AttemptPilot;
+
+// The bot's hands for one frame, before the world steps: the pilot works the panels, boosters and
+// the fight; the finger drags the joystick while nothing else has the screen, and is lifted while
+// something has it or the joystick is not the bot's (fingerOff).
+void PlayFrame(const Scenes::GameplaySceneRefs& scene, AttemptPilot& pilot, AutoplayBot& bot,
+               bool fingerOff = false);
+
 struct AutoplayOptions {
     int Attempts = 1;
     // Simulated seconds (unscaled) after which an attempt that has not ended is given up (lost).

@@ -226,11 +226,7 @@ TEST_F(StartupCompositionTest, TheBotsPlayComesOutOfTheMixerAsSound) {
     Gulpa::App::AttemptPilot pilot;
     const double end = world.GetClock().Now() + 20.0;
     while (world.GetClock().Now() < end) {
-        pilot.Tick(scene);
-        if (pilot.HasScreen(scene))
-            bot.Release();
-        else
-            bot.Tick(scene);
+        Gulpa::App::PlayFrame(scene, pilot, bot);
         world.Step();
     }
     EXPECT_EQ(silentPeak, 0.f) << "nothing plays before the first swallow";

@@ -290,11 +290,7 @@ int Screenshot(Engine::World& world, Session& session, Window& window,
         if (scene && options.Autoplay > 0) {
             // The bot plays as in headless runs: panels, boosters and the fight by the pilot,
             // the joystick while nothing else has the screen.
-            pilot.Tick(*scene);
-            if (pilot.HasScreen(*scene))
-                bot.Release();
-            else
-                bot.Tick(*scene);
+            PlayFrame(*scene, pilot, bot);
         }
         world.Step();
     }

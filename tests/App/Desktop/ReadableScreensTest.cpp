@@ -134,13 +134,8 @@ protected:
             if (done())
                 return true;
             const auto& scene = Gulpa::Scenes::LastGameplayScene();
-            if (play && scene.Flow) {
-                pilot.Tick(scene);
-                if (pilot.HasScreen(scene))
-                    bot.Release();
-                else
-                    bot.Tick(scene);
-            }
+            if (play && scene.Flow)
+                Gulpa::App::PlayFrame(scene, pilot, bot);
             world.Step();
         }
         return done();
