@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "App/AttemptPilot.h"
+#include "Audio/SoundsController.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Loop/World.h"
@@ -80,6 +81,10 @@ std::size_t ObjectsBesideLevel(const Scenes::GameplaySceneRefs& scene) {
     std::size_t count = Engine::World::Current().ObjectCount();
     if (Level* level = scene.Level->CurrentLevelInstance())
         count -= SubtreeSize(level->GetTransform());
+    // The sound player's one-shot sources are a pool that grows to the most effects ever heard at
+    // once and never shrinks; their reuse is the sound player's own rule, not a leftover.
+    if (scene.Sounds)
+        count -= SubtreeSize(scene.Sounds->GetTransform()) - 1;
     return count;
 }
 

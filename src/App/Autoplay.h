@@ -29,9 +29,10 @@ struct AttemptResult {
     bool Advanced = false;              // the level index grew
     double CoinBalance = 0.0;           // the balances when the attempt was reported
     double GemBalance = 0.0;
-    // World objects outside the level's own content once the level has loaded and the previous
-    // attempt's leftovers (reward coins, projectiles, pop-ups) have run their course: the same
-    // number after every level load unless something leaks.
+    // World objects outside the level's own content and the sound player's pool of one-shot
+    // sources (which keeps the most effects ever heard at once) once the level has loaded and the
+    // previous attempt's leftovers (reward coins, projectiles, pop-ups) have run their course:
+    // the same number after every level load unless something leaks.
     std::size_t Objects = 0;
 };
 
