@@ -21,8 +21,8 @@ void BM_LevelInstantiateLargest(benchmark::State& state) {
     Engine::World world;
     Engine::PhysicsWorld::Install(world);
     ZarnKit::Configurations::Configs::LoadConfigs();
-    Gulpa::GameContent::LoadAll();
     const auto& levels = ZarnKit::Configurations::Configs::GulpaGameConfigs->LevelData;
+    Gulpa::GameContent::LoadAll(levels);
     const auto largest = std::max_element(
         levels.begin(), levels.end(),
         [](const auto& a, const auto& b) { return a.Props.size() < b.Props.size(); });

@@ -4,8 +4,7 @@
 #include <cstdint>
 
 #include "FuzzSupport.h"
-#include "Game/Boosters/BoosterController.h"
-#include "Game/Boosters/TempBoosterController.h"
+#include "Game/Data/BoosterTables.h"
 #include "Game/DataLoader/MetaLoader.h"
 
 using ZarnKit::DataLoader::MetaLoader;
@@ -21,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MetaLoader::LoadDataUsingCSV(text, "fuzz.csv");
     MetaLoader::CountLevelRows(text);
     // The booster tables keep every row they are given; each input starts from empty ones.
-    Gulpa::BoosterController::Reset();
-    Gulpa::TempBoosterController::Reset();
+    Gulpa::BoosterTables::ClearBoosterData();
+    Gulpa::BoosterTables::ClearTempBoosterData();
     return 0;
 }

@@ -12,20 +12,19 @@
 
 #include "Engine/Device/Device.h"
 #include "Engine/Log/Debug.h"
+#include "Engine/LogCapture.h"
 #include "Engine/Prefs/Preferences.h"
 #include "Engine/Resources/Resources.h"
 #include "Engine/Resources/Settings.h"
 #include "Engine/Text/Culture.h"
-#include "Game/Boosters/BoosterController.h"
-#include "Game/Boosters/TempBoosterController.h"
 #include "Game/Configurations/Configs.h"
 #include "Game/Configurations/RemoteConfig.h"
+#include "Game/Data/BoosterTables.h"
 #include "Game/Data/GameContent.h"
 #include "Game/DataLoader/MetaLoader.h"
 #include "Kit/Database/DatabaseManager.h"
 #include "Kit/Events/EventManager.h"
 #include "Kit/Log/LogSystem.h"
-#include "Engine/LogCapture.h"
 
 namespace GameTest {
 
@@ -70,8 +69,8 @@ inline void ResetGameDataState() {
     ZarnKit::DataLoader::MetaLoader::Reset();
     ZarnKit::Configurations::Configs::Reset();
     ZarnKit::Configurations::RemoteConfig::Reset();
-    Gulpa::BoosterController::Reset();
-    Gulpa::TempBoosterController::Reset();
+    Gulpa::BoosterTables::ClearBoosterData();
+    Gulpa::BoosterTables::ClearTempBoosterData();
     Gulpa::GameContent::Reset();
     Engine::Preferences::Reset();
     Engine::Culture::Reset();

@@ -9,7 +9,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/Selectable.h"
-#include "Game/Boosters/BoosterDataModels.h"
+#include "Game/Data/BoosterDataModels.h"
 #include "Kit/Types/SharedTypes.h"
 
 namespace Gulpa {

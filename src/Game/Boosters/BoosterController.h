@@ -1,17 +1,13 @@
 #pragma once
-// The permanent boosters' tables: per booster type, its levels in the order the meta file
-// lists them (the first row is level 1). The tables are process-wide and live for the run.
+// The permanent boosters' tables are BoosterTables' (Game/Data, below the meta loader that fills
+// them); the statics here are the widgets' way to them.
 //
 // As a scene component it sets the booster widgets up after each level load (OnGameLoadingComplete,
 // listened to while active): on every level but the tutorial level (index 0) it shows the time,
 // size and power widgets and the booster tutorial, then refreshes the three widgets; on the
 // tutorial level it hides those four. The speed and magnet widgets are left alone.
-#include <cstdint>
-#include <map>
-#include <vector>
-
 #include "Engine/Core/Component.h"
-#include "Game/Boosters/BoosterDataModels.h"
+#include "Game/Data/BoosterTables.h"
 
 namespace Gulpa {
 
@@ -31,22 +27,19 @@ public:
     MagnetBooster* magnetBooster = nullptr;
     BoosterTutorialController* boosterTutorialController = nullptr;
 
-    using BoosterDataList = std::vector<Booster_DataModel>;
+    using BoosterDataList = BoosterTables::BoosterDataList;
 
-    // Appends the row as the next level of its type.
-    static void AddBoosterData(BoosterType type, Booster_DataModel data);
-    // The row of level (counted from 1). A level outside the table is a fault of the table (a
-    // table must end with a top row of cost -1, which the widgets never read past): it is logged
-    // as an error once per type and level, and answered with a top row (cost -1), so that no
-    // purchase can follow.
-    static Booster_DataModel GetBoosterData(BoosterType type, int level);
-    static std::int32_t GetNoLevels(BoosterType type);
-
-    // Every table, by type.
-    static const std::map<BoosterType, BoosterDataList>& Dictionary_BoosterDataList();
-    // Empties the tables; the meta loader does this before it delivers the rows again, so that a
-    // second reading of the meta file does not append a second copy of every level.
-    static void ClearBoosterData();
+    static void AddBoosterData(BoosterType type, Booster_DataModel data) {
+        BoosterTables::AddBoosterData(type, data);
+    }
+    static Booster_DataModel GetBoosterData(BoosterType type, int level) {
+        return BoosterTables::GetBoosterData(type, level);
+    }
+    static std::int32_t GetNoLevels(BoosterType type) { return BoosterTables::GetNoLevels(type); }
+    static const std::map<BoosterType, BoosterDataList>& Dictionary_BoosterDataList() {
+        return BoosterTables::Dictionary_BoosterDataList();
+    }
+    static void ClearBoosterData() { BoosterTables::ClearBoosterData(); }
     static void Reset() { ClearBoosterData(); }
 
 protected:

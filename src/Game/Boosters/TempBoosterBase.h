@@ -5,7 +5,7 @@
 // with an analytics event, refreshes its text and hides its own object.
 #include "Engine/Core/Component.h"
 #include "Engine/UI/Graphic.h"
-#include "Game/Boosters/BoosterDataModels.h"
+#include "Game/Data/BoosterDataModels.h"
 
 namespace Gulpa {
 

@@ -1,7 +1,6 @@
 #include "Game/Data/GameContent.h"
 
 #include "Engine/Log/Debug.h"
-#include "Game/Configurations/Configs.h"
 
 namespace Gulpa {
 
@@ -31,11 +30,8 @@ std::shared_ptr<const T> Once(std::shared_ptr<const T>& slot, Load&& load) {
     return slot;
 }
 
-void CheckSkins(const CollectableCatalog& catalog) {
-    const auto& config = ZarnKit::Configurations::Configs::GulpaGameConfigs;
-    if (!config)
-        return;
-    for (const LevelContent& level : config->LevelData) {
+void CheckSkins(const CollectableCatalog& catalog, std::span<const LevelContent> levels) {
+    for (const LevelContent& level : levels) {
         for (std::size_t i = 0; i < level.Props.size(); ++i) {
             const LevelProp& prop = level.Props[i];
             const CollectableTemplate* t = catalog.Find(prop.Kind);
@@ -67,8 +63,8 @@ std::shared_ptr<const SoundsData> GameContent::Sounds() {
     return Once(State().Sounds, [] { return LoadSoundsData(kSoundsPath); });
 }
 
-bool GameContent::LoadAll() {
-    CheckSkins(*Collectables());
+bool GameContent::LoadAll(std::span<const LevelContent> levels) {
+    CheckSkins(*Collectables(), levels);
     Shooters();
     Boss();
     Sounds();

@@ -4,8 +4,10 @@
 // from its asset and shared; a missing asset is a start-up error naming it and leaves an empty
 // record in its place.
 #include <memory>
+#include <span>
 
 #include "Game/Data/ContentModels.h"
+#include "Game/Data/LevelContent.h"
 #include "Game/Data/SoundsData.h"
 
 namespace Gulpa {
@@ -25,10 +27,10 @@ public:
     static std::shared_ptr<const BossModel> Boss();
     static std::shared_ptr<const SoundsData> Sounds();
 
-    // Loads everything above and checks the level content of the loaded configuration against
-    // the collectable templates (a fixed skin that the kind does not have). False when anything
-    // was missing.
-    static bool LoadAll();
+    // Loads everything above and checks the level content (the levels of the loaded
+    // configuration) against the collectable templates (a fixed skin that the kind does not
+    // have). False when anything was missing.
+    static bool LoadAll(std::span<const LevelContent> levels);
 
     // Drops every loaded record that only this cache still holds (it is loaded again when next
     // asked for); returns how many were dropped.

@@ -9,8 +9,7 @@
 
 #include "Engine/Log/Debug.h"
 #include "Engine/Resources/Resources.h"
-#include "Game/Boosters/BoosterController.h"
-#include "Game/Boosters/TempBoosterController.h"
+#include "Game/Data/BoosterTables.h"
 #include "Kit/Events/EventManager.h"
 #include "Kit/Log/LogSystem.h"
 #include "Kit/Types/Records.h"
@@ -231,21 +230,21 @@ void CheckDeliveredTables(const MetaLoader::Report& report) {
         Engine::Debug::LogWarning(source + ": no hole size thresholds");
     if (report.CameraRows == 0)
         Engine::Debug::LogError(source + ": no camera steps");
-    using Gulpa::BoosterController;
+    using Gulpa::BoosterTables;
     for (const auto type :
          {Gulpa::BoosterType::Timer, Gulpa::BoosterType::Size, Gulpa::BoosterType::Power,
           Gulpa::BoosterType::Speed, Gulpa::BoosterType::Magnet}) {
-        const int levels = BoosterController::GetNoLevels(type);
+        const int levels = BoosterTables::GetNoLevels(type);
         if (levels == 0) {
             Engine::Debug::LogWarning(source + ": no booster rows for '" + ToString(type) + "'");
-        } else if (BoosterController::GetBoosterData(type, levels).Cost != -1) {
+        } else if (BoosterTables::GetBoosterData(type, levels).Cost != -1) {
             Engine::Debug::LogWarning(source + ": the booster table of '" + ToString(type) +
                                       "' does not end with a row of cost -1");
         }
     }
     for (const auto type : {Gulpa::TempBoosterType::ExtraTime, Gulpa::TempBoosterType::Magnet,
                             Gulpa::TempBoosterType::Speed}) {
-        if (!Gulpa::TempBoosterController::HasTempBoosterData(type))
+        if (!Gulpa::BoosterTables::HasTempBoosterData(type))
             Engine::Debug::LogWarning(source + ": no temporary booster row for '" + ToString(type) +
                                       "'");
     }
@@ -304,7 +303,7 @@ void MetaLoader::LoadData() {
     const MetaText meta = ChooseMetaText();
     if (meta.Source.empty())
         return;  // nothing to read; already reported
-    Gulpa::BoosterController::ClearBoosterData();
+    Gulpa::BoosterTables::ClearBoosterData();
     LoadDataUsingCSV(meta.Text, meta.Source);
     CheckDeliveredTables(CurrentReport());
 }
@@ -428,8 +427,8 @@ void MetaLoader::LoadBoosterData(MetaRow fields) {
     if (*cost < -1)
         Suspicious(table, "a cost below -1 is not a price");
     ++CurrentReport().BoosterRows;
-    Gulpa::BoosterController::AddBoosterData(*type,
-                                             Gulpa::Booster_DataModel(*costType, *cost, *reward));
+    Gulpa::BoosterTables::AddBoosterData(*type,
+                                         Gulpa::Booster_DataModel(*costType, *cost, *reward));
 }
 
 void MetaLoader::LoadTempBoosterData(MetaRow fields) {
@@ -446,7 +445,7 @@ void MetaLoader::LoadTempBoosterData(MetaRow fields) {
     if (!reward)
         return;
     ++CurrentReport().TempBoosterRows;
-    Gulpa::TempBoosterController::AddTempBoosterData(
+    Gulpa::BoosterTables::AddTempBoosterData(
         Gulpa::TempBooster_DataModel(*type, *costType, *reward));
 }
 

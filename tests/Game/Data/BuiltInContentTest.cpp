@@ -6,9 +6,10 @@
 #include <map>
 #include <set>
 
+#include "Game/Data/BoosterTables.h"
 #include "Game/GameTestSupport.h"
 
-using Gulpa::BoosterController;
+using Gulpa::BoosterTables;
 using Gulpa::BoosterType;
 using Gulpa::CollectableType;
 using Gulpa::GameContent;
@@ -42,7 +43,7 @@ class BuiltInContentTest : public GameTest::GameDataTest {
 protected:
     BuiltInContentTest() {
         Configs::LoadConfigs();
-        loaded = GameContent::LoadAll();
+        loaded = GameContent::LoadAll(Configs::GulpaGameConfigs->LevelData);
         MetaLoader::LoadData();
     }
 
@@ -104,12 +105,12 @@ TEST_F(BuiltInContentTest, ThresholdsCameraStepsAndBoosterTables) {
     for (const BoosterType type : {BoosterType::Timer, BoosterType::Size, BoosterType::Power,
                                    BoosterType::Speed, BoosterType::Magnet}) {
         SCOPED_TRACE(Gulpa::ToString(type));
-        const int levels = BoosterController::GetNoLevels(type);
+        const int levels = BoosterTables::GetNoLevels(type);
         ASSERT_GE(levels, 3);
-        EXPECT_EQ(BoosterController::GetBoosterData(type, levels).Cost, -1);
+        EXPECT_EQ(BoosterTables::GetBoosterData(type, levels).Cost, -1);
         std::set<Gulpa::BoosterCostType> payments;
         for (int level = 1; level < levels; ++level) {
-            const auto row = BoosterController::GetBoosterData(type, level);
+            const auto row = BoosterTables::GetBoosterData(type, level);
             EXPECT_GT(row.Cost, 0);
             payments.insert(row.BoosterCostType);
         }
@@ -117,15 +118,13 @@ TEST_F(BuiltInContentTest, ThresholdsCameraStepsAndBoosterTables) {
         EXPECT_TRUE(payments.contains(Gulpa::BoosterCostType::GemBased));
     }
     // Bought sizes are absolute hole scales and rise.
-    for (int level = 2; level < BoosterController::GetNoLevels(BoosterType::Size); ++level)
-        EXPECT_GT(BoosterController::GetBoosterData(BoosterType::Size, level).Reward,
-                  BoosterController::GetBoosterData(BoosterType::Size, level - 1).Reward);
+    for (int level = 2; level < BoosterTables::GetNoLevels(BoosterType::Size); ++level)
+        EXPECT_GT(BoosterTables::GetBoosterData(BoosterType::Size, level).Reward,
+                  BoosterTables::GetBoosterData(BoosterType::Size, level - 1).Reward);
     for (const auto type : {Gulpa::TempBoosterType::ExtraTime, Gulpa::TempBoosterType::Magnet,
                             Gulpa::TempBoosterType::Speed})
-        EXPECT_TRUE(Gulpa::TempBoosterController::HasTempBoosterData(type));
-    EXPECT_GT(
-        Gulpa::TempBoosterController::GetTempBoosterData(Gulpa::TempBoosterType::Speed).Reward,
-        1.f);
+        EXPECT_TRUE(Gulpa::BoosterTables::HasTempBoosterData(type));
+    EXPECT_GT(Gulpa::BoosterTables::GetTempBoosterData(Gulpa::TempBoosterType::Speed).Reward, 1.f);
 }
 
 TEST_F(BuiltInContentTest, EveryKindHasATemplateAShooterAndASound) {

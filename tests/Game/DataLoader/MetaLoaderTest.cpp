@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "Game/Data/BoosterTables.h"
 #include "Game/GameTestSupport.h"
 
 using Engine::LogLevel;
-using Gulpa::BoosterController;
 using Gulpa::BoosterCostType;
+using Gulpa::BoosterTables;
 using Gulpa::BoosterType;
-using Gulpa::TempBoosterController;
 using Gulpa::TempBoosterType;
 using ZarnKit::DataLoader::MetaLoader;
 using ZarnKit::Events::EventManager;
@@ -144,9 +144,9 @@ TEST_F(MetaLoaderTest, MalformedRowsAreReportedWithFileAndLineAndSkipped) {
         "2,AdBased,1.5\n"            // 19: a number names the value
         "[END]\n");
     EXPECT_EQ(hub.Levels.size(), 2u);
-    EXPECT_EQ(BoosterController::GetNoLevels(BoosterType::Timer), 2);
-    EXPECT_TRUE(TempBoosterController::HasTempBoosterData(TempBoosterType::Speed));
-    EXPECT_FALSE(TempBoosterController::HasTempBoosterData(TempBoosterType::ExtraTime));
+    EXPECT_EQ(BoosterTables::GetNoLevels(BoosterType::Timer), 2);
+    EXPECT_TRUE(BoosterTables::HasTempBoosterData(TempBoosterType::Speed));
+    EXPECT_FALSE(BoosterTables::HasTempBoosterData(TempBoosterType::ExtraTime));
     EXPECT_EQ(MetaLoader::LastReport().SkippedRows, 6);
     EXPECT_TRUE(log.HasProblem({"fixture.csv:4", "[LEVEL DATA]", "5 columns"}));
     EXPECT_TRUE(log.HasProblem({"fixture.csv:5", "integer in column 1", "'forty'"}));
@@ -171,13 +171,13 @@ TEST_F(MetaLoaderTest, BoosterRowsKeepFileOrderAndTheLastTemporaryRowWins) {
         "[BOOSTER DATA]\nh\n"
         "1,Timer,CoinBased,30,5\n1,Size,GemBased,4,1.1\n2,Timer,AdBased,0,10\n[END]\n"
         "[TEMP BOOSTER DATA]\nh\nMagnet,AdBased,1\nMagnet,CoinBased,2\n[END]\n");
-    EXPECT_EQ(BoosterController::GetBoosterData(BoosterType::Timer, 1),
+    EXPECT_EQ(BoosterTables::GetBoosterData(BoosterType::Timer, 1),
               Gulpa::Booster_DataModel(BoosterCostType::CoinBased, 30, 5.f));
-    EXPECT_EQ(BoosterController::GetBoosterData(BoosterType::Timer, 2),
+    EXPECT_EQ(BoosterTables::GetBoosterData(BoosterType::Timer, 2),
               Gulpa::Booster_DataModel(BoosterCostType::AdBased, 0, 10.f));
-    EXPECT_EQ(BoosterController::GetNoLevels(BoosterType::Size), 1);
+    EXPECT_EQ(BoosterTables::GetNoLevels(BoosterType::Size), 1);
     EXPECT_EQ(
-        TempBoosterController::GetTempBoosterData(TempBoosterType::Magnet),
+        BoosterTables::GetTempBoosterData(TempBoosterType::Magnet),
         Gulpa::TempBooster_DataModel(TempBoosterType::Magnet, BoosterCostType::CoinBased, 2.f));
 }
 
@@ -229,10 +229,10 @@ TEST_F(MetaSourceTest, AMissingBuiltInFileIsAClearErrorAndDeliversNothing) {
 
 TEST_F(MetaSourceTest, ReadingTheFileAgainGivesTheSameBoosterTables) {
     MetaLoader::LoadData();
-    const int timerLevels = BoosterController::GetNoLevels(BoosterType::Timer);
+    const int timerLevels = BoosterTables::GetNoLevels(BoosterType::Timer);
     MetaLoader::LoadData();
-    EXPECT_EQ(BoosterController::GetNoLevels(BoosterType::Timer), timerLevels);
-    EXPECT_EQ(BoosterController::GetBoosterData(BoosterType::Timer, timerLevels).Cost, -1);
+    EXPECT_EQ(BoosterTables::GetNoLevels(BoosterType::Timer), timerLevels);
+    EXPECT_EQ(BoosterTables::GetBoosterData(BoosterType::Timer, timerLevels).Cost, -1);
 }
 
 }  // namespace

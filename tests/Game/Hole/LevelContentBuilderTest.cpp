@@ -158,8 +158,8 @@ TEST_F(LevelContentBuilderTest, TheStoredSkinLevelOrTheFixedSkinPicksTheLook) {
 
 TEST_F(LevelContentBuilderTest, EveryBuiltInLevelBuildsWithoutProblems) {
     ZarnKit::Configurations::Configs::LoadConfigs();
-    ASSERT_TRUE(Gulpa::GameContent::LoadAll());
     const auto& levels = ZarnKit::Configurations::Configs::GulpaGameConfigs->LevelData;
+    ASSERT_TRUE(Gulpa::GameContent::LoadAll(levels));
     ASSERT_FALSE(levels.empty());
     log.Clear();
     const auto templates =
