@@ -179,9 +179,9 @@ void BuildPermanentRow(Transform& canvas, BoosterWidgetsRefs& refs) {
     refs.Tutorial->Tut_TimeBooster = refs.TutorialTimeHighlight;
     refs.Tutorial->Tut_SizeBooster = refs.TutorialSizeHighlight;
     refs.Tutorial->Tut_PowerBooster = refs.TutorialPowerHighlight;
-    refs.Tutorial->_TimeBooster = refs.Time;
-    refs.Tutorial->_SizeBooster = refs.Size;
-    refs.Tutorial->_PowerBooster = refs.Power;
+    refs.Tutorial->TimeBooster_ = refs.Time;
+    refs.Tutorial->SizeBooster_ = refs.Size;
+    refs.Tutorial->PowerBooster_ = refs.Power;
     tutorial->SetActive(false);
 
     refs.Controller->timeBooster = refs.Time;
@@ -225,9 +225,9 @@ void BuildTemporaryColumn(Transform& canvas, BoosterWidgetsRefs& refs) {
     refs.TempTutorial->Tut_TimeBooster = refs.TempTutorialTimeHighlight;
     refs.TempTutorial->Tut_MagnetBooster = refs.TempTutorialMagnetHighlight;
     refs.TempTutorial->Tut_SpeedBooster = refs.TempTutorialSpeedHighlight;
-    refs.TempTutorial->_TimeBooster = refs.TempTime;
-    refs.TempTutorial->_MagnetBooster = refs.TempMagnet;
-    refs.TempTutorial->_SpeedBooster = refs.TempSpeed;
+    refs.TempTutorial->TimeBooster_ = refs.TempTime;
+    refs.TempTutorial->MagnetBooster_ = refs.TempMagnet;
+    refs.TempTutorial->SpeedBooster_ = refs.TempSpeed;
     refs.TempBoosterTutorial = tutorial;
     tutorial->SetActive(false);
 }

@@ -104,7 +104,7 @@ TEST_F(BoosterWidgetsTest, EveryWidgetIsBuiltAndWired) {
     EXPECT_EQ(b.Time->boosterBtnTap, b.TimeBuyButton);
     EXPECT_EQ(b.Time->adBoosterBtn, b.TimeAdButton);
     EXPECT_EQ(b.TempMagnet->tempBoosterBtn, b.TempMagnetAdButton);
-    EXPECT_EQ(b.TempTutorial->_MagnetBooster, b.TempMagnet);
+    EXPECT_EQ(b.TempTutorial->MagnetBooster_, b.TempMagnet);
 
     // After the load: the permanent boosters show the meta file's first levels; the temporary
     // ones and their tutorial wait for the monster sequence.

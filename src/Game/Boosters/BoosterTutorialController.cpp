@@ -62,8 +62,8 @@ void BoosterTutorialController::GrantTime() {
     Profile::AppliedBoosterReward_Set(
         BoosterType::Timer, Profile::AppliedBoosterReward_Get(BoosterType::Timer) + reward);
     RaiseLevel(BoosterType::Timer);
-    if (_TimeBooster)
-        _TimeBooster->UpdateBoosterUi();
+    if (TimeBooster_)
+        TimeBooster_->UpdateBoosterUi();
     EventManager::DoFireApplyTimeBoosterEvent(static_cast<int>(reward));
     EventManager::DoFireOnBoosterTapUpdateEvent();
 }
@@ -76,8 +76,8 @@ void BoosterTutorialController::GrantSize() {
     EventManager::DoFireApplySizeBoosterEvent(CurrentRow(BoosterType::Size).Reward, false);
     EventManager::DoFireUpdateBoosterCamScale(level, true);
     RaiseLevel(BoosterType::Size);
-    if (_SizeBooster)
-        _SizeBooster->UpdateBoosterUi();
+    if (SizeBooster_)
+        SizeBooster_->UpdateBoosterUi();
     EventManager::DoFireOnBoosterTapUpdateEvent();
 }
 
@@ -87,8 +87,8 @@ void BoosterTutorialController::GrantPower() {
     Profile::SetPower(Profile::Power() + reward);
     EventManager::DoFireApplyPowerBoosterEvent(reward);
     RaiseLevel(BoosterType::Power);
-    if (_PowerBooster)
-        _PowerBooster->UpdateBoosterUi();
+    if (PowerBooster_)
+        PowerBooster_->UpdateBoosterUi();
     EventManager::DoFireOnBoosterTapUpdateEvent();
     SetVisible(Tut_PowerBooster, false);
     GetGameObject().SetActive(false);

@@ -19,9 +19,9 @@ public:
     Engine::GameObject* Tut_TimeBooster = nullptr;
     Engine::GameObject* Tut_SizeBooster = nullptr;
     Engine::GameObject* Tut_PowerBooster = nullptr;
-    TimeBooster* _TimeBooster = nullptr;
-    SizeBooster* _SizeBooster = nullptr;
-    PowerBooster* _PowerBooster = nullptr;
+    TimeBooster* TimeBooster_ = nullptr;
+    SizeBooster* SizeBooster_ = nullptr;
+    PowerBooster* PowerBooster_ = nullptr;
 
     // Bound to the highlights: grants the highlighted booster's level and moves on.
     void OnClick();

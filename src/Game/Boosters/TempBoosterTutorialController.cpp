@@ -13,8 +13,8 @@ void TempBoosterTutorialController::OnClick() {
         return;
     SoundsController::PlaySound(SoundType::TempBooster_Magnet);
     ZarnKit::Events::EventManager::DoFireApplyTempMagnetBoosterEvent();
-    if (_MagnetBooster)
-        _MagnetBooster->DisableThisButton();
+    if (MagnetBooster_)
+        MagnetBooster_->DisableThisButton();
     GetGameObject().SetActive(false);
 }
 

@@ -16,9 +16,9 @@ public:
     Engine::GameObject* Tut_TimeBooster = nullptr;
     Engine::GameObject* Tut_MagnetBooster = nullptr;
     Engine::GameObject* Tut_SpeedBooster = nullptr;
-    TempTimeBooster* _TimeBooster = nullptr;
-    TempMagnetBooster* _MagnetBooster = nullptr;
-    TempSpeedBooster* _SpeedBooster = nullptr;
+    TempTimeBooster* TimeBooster_ = nullptr;
+    TempMagnetBooster* MagnetBooster_ = nullptr;
+    TempSpeedBooster* SpeedBooster_ = nullptr;
 
     // Bound to the highlight: grants the magnet when only its highlight is up.
     void OnClick();

@@ -21,9 +21,9 @@ protected:
         tutorial->Tut_TimeBooster = UiObject("Tut_TimeBooster", t);
         tutorial->Tut_SizeBooster = UiObject("Tut_SizeBooster", t);
         tutorial->Tut_PowerBooster = UiObject("Tut_PowerBooster", t);
-        tutorial->_TimeBooster = time;
-        tutorial->_SizeBooster = size;
-        tutorial->_PowerBooster = power;
+        tutorial->TimeBooster_ = time;
+        tutorial->SizeBooster_ = size;
+        tutorial->PowerBooster_ = power;
         tutorial->GetGameObject().SetActive(false);
         tempController->tempTimeBooster = tempTime;
         tempController->tempMagnetBooster = tempMagnet;

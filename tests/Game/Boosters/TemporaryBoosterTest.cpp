@@ -97,9 +97,9 @@ TEST_F(TemporaryBoosterTest, TheTemporaryTutorialGrantsTheMagnetOnce) {
     tutorial->Tut_TimeBooster = UiObject("Tut_TimeBooster", &tutorialObject->GetTransform());
     tutorial->Tut_MagnetBooster = UiObject("Tut_MagnetBooster", &tutorialObject->GetTransform());
     tutorial->Tut_SpeedBooster = UiObject("Tut_SpeedBooster", &tutorialObject->GetTransform());
-    tutorial->_TimeBooster = time;
-    tutorial->_MagnetBooster = magnet;
-    tutorial->_SpeedBooster = speed;
+    tutorial->TimeBooster_ = time;
+    tutorial->MagnetBooster_ = magnet;
+    tutorial->SpeedBooster_ = speed;
 
     tutorial->OnClick();  // the time highlight is up too: not the magnet's turn
     EXPECT_THAT(traffic.Take(), IsEmpty());
