@@ -13,7 +13,8 @@ void BM_FrameWithIdleComponents(benchmark::State& state) {
     for (int i = 0; i < state.range(0); ++i)
         Engine::GameObject::Create("idle")->AddComponent<Idle>();
     world.Step();  // Start of every component
-    for (auto _ : state) world.Step();
+    for (auto _ : state)
+        world.Step();
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -27,13 +28,14 @@ namespace {
 // hundreds of props): each destruction must cost the same however many came before it.
 void BM_InstantiateThenDestroyImmediate(benchmark::State& state) {
     Engine::World world;
-    const Engine::Template prop{"prop", [](Engine::GameObject& root) {
-                                    root.AddComponent<Idle>();
-                                    root.AddComponent<Idle>();
-                                    Engine::GameObject::Create("child", &root.GetTransform())
-                                        ->AddComponent<Idle>();
-                                }};
-    for (auto _ : state) Engine::DestroyImmediate(Engine::Instantiate(prop));
+    const Engine::Template prop{
+        "prop", [](Engine::GameObject& root) {
+            root.AddComponent<Idle>();
+            root.AddComponent<Idle>();
+            Engine::GameObject::Create("child", &root.GetTransform())->AddComponent<Idle>();
+        }};
+    for (auto _ : state)
+        Engine::DestroyImmediate(Engine::Instantiate(prop));
     state.SetItemsProcessed(state.iterations());
 }
 

@@ -19,7 +19,8 @@ long ResidentKb() {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
     return 0;
 }
 
@@ -35,9 +36,11 @@ void BM_LargestLevelReload(benchmark::State& state) {
         ZarnKit::Events::EventManager::DoFireResetartLevelEvent();
         world.RunFrames(2);
     };
-    for (int i = 0; i < 10; ++i) reload();  // warm: pools and caches reach their size
+    for (int i = 0; i < 10; ++i)
+        reload();  // warm: pools and caches reach their size
     const long before = ResidentKb();
-    for (auto _ : state) reload();
+    for (auto _ : state)
+        reload();
     state.counters["rss_growth_kb"] = static_cast<double>(ResidentKb() - before);
     state.counters["objects"] = static_cast<double>(world.ObjectCount());
     Engine::Input::Reset();

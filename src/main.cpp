@@ -1,3 +1,5 @@
 #include "App/GulpaMain.h"
 
-int main(int argc, char** argv) { return Gulpa::App::Main(argc, argv); }
+int main(int argc, char** argv) {
+    return Gulpa::App::Main(argc, argv);
+}

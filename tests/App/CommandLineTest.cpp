@@ -45,8 +45,8 @@ TEST(CommandLineTest, DefaultsWithoutArguments) {
 }
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    const ParseResult r =
-        Parse({"--headless", "--data-dir", "/tmp/g", "--seed", "7", "--log-level", "Warning", "--seconds", "2.5"});
+    const ParseResult r = Parse({"--headless", "--data-dir", "/tmp/g", "--seed", "7", "--log-level",
+                                 "Warning", "--seconds", "2.5"});
     ASSERT_FALSE(r.ExitCode);
     EXPECT_TRUE(r.Parsed.Headless);
     EXPECT_EQ(r.Parsed.DataDir, std::filesystem::path("/tmp/g"));
@@ -59,8 +59,9 @@ TEST(CommandLineTest, HelpAndBadArgumentsEndTheProgram) {
     EXPECT_EQ(Parse({"--help"}).ExitCode, 0);
     const struct {
         std::vector<const char*> Args;
-    } bad[] = {{{"--seed", "minus"}}, {{"--log-level", "loud"}}, {{"--seconds", "-1"}},
-               {{"--no-such-option"}}, {{"--ads", "other"}}, {{"--settings", "/no/such/file.json"}}};
+    } bad[] = {{{"--seed", "minus"}}, {{"--log-level", "loud"}},
+               {{"--seconds", "-1"}}, {{"--no-such-option"}},
+               {{"--ads", "other"}},  {{"--settings", "/no/such/file.json"}}};
     for (const auto& c : bad) {
         testing::internal::CaptureStderr();
         const ParseResult r = Parse(c.Args);

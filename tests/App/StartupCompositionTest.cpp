@@ -44,8 +44,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kAttachedLine =
-    " >>>>>>>>>>>>>>>> DONE ATTACHING EVENTS <<<<<<<<<<<<<<<<<<<";
+constexpr const char* kAttachedLine = " >>>>>>>>>>>>>>>> DONE ATTACHING EVENTS <<<<<<<<<<<<<<<<<<<";
 
 void ResetRunState() {
     GameTest::ResetGameDataState();
@@ -148,12 +147,13 @@ TEST_F(StartupCompositionTest, EveryFacadeHasItsOneInstanceAndThePersistentObjec
     const Engine::Ref<Gulpa::IAdNetwork> mediation(adsManager->adNetwork);
     const Engine::Ref<Gulpa::IAdNetwork> network(adsManager->admobAdNetwork);
 
-    ASSERT_TRUE(RunUntil([this] { return GameplayStarted(); }, 30.0)) << "the gameplay scene never started";
+    ASSERT_TRUE(RunUntil([this] { return GameplayStarted(); }, 30.0))
+        << "the gameplay scene never started";
     const Gulpa::Scenes::GameplaySceneRefs& gameplay = Gulpa::Scenes::LastGameplayScene();
     EXPECT_EQ(world.ActiveSceneIndex(), 1);
-    for (bool alive : {static_cast<bool>(analytics), static_cast<bool>(startup),
-                       static_cast<bool>(ads), static_cast<bool>(mediation),
-                       static_cast<bool>(network)})
+    for (bool alive :
+         {static_cast<bool>(analytics), static_cast<bool>(startup), static_cast<bool>(ads),
+          static_cast<bool>(mediation), static_cast<bool>(network)})
         EXPECT_TRUE(alive) << "a persistent object of the loading scene was destroyed";
     EXPECT_EQ(Gulpa::AdsManager::Instance(), adsManager);
     EXPECT_EQ(OnlyOne<Gulpa::AdsManager>(), adsManager);
@@ -189,8 +189,8 @@ TEST_F(StartupCompositionTest, AnalyticsStartTwiceAndEveryMediationImpressionIsR
     const auto service = Logged("service-analytics.jsonl");
     int fromMediation = 0;
     for (const json& call : service)
-        fromMediation += call.value("name", "") == "ad_impression" &&
-                         Field(call, "ad_platform") == "AppLovin";
+        fromMediation +=
+            call.value("name", "") == "ad_impression" && Field(call, "ad_platform") == "AppLovin";
     EXPECT_EQ(fromMediation, 2 * mediationImpressions);
     // The product-analytics SDK follows the mediation SDK's impressions from its first start.
     EXPECT_EQ(Count(product, "impression", "mediation"), mediationImpressions);
@@ -207,8 +207,8 @@ TEST_F(StartupCompositionTest, TheBotsPlayComesOutOfTheMixerAsSound) {
     float peak = 0.f;
     std::size_t samples = 0, clipped = 0;
     world.SetRenderStage([&] {
-        const auto frames = static_cast<std::size_t>(
-            std::lround(world.GetTime().UnscaledDeltaTime * kRate));
+        const auto frames =
+            static_cast<std::size_t>(std::lround(world.GetTime().UnscaledDeltaTime * kRate));
         buffer.assign(frames * kChannels, 0.f);
         mixer->Mix(buffer.data(), frames, kChannels, kRate);
         for (float s : buffer) {

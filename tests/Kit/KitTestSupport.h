@@ -9,6 +9,7 @@
 
 #include "Engine/Device/Device.h"
 #include "Engine/Log/Debug.h"
+#include "Engine/LogCapture.h"
 #include "Engine/Prefs/Preferences.h"
 #include "Engine/Resources/Settings.h"
 #include "Engine/Text/Culture.h"
@@ -16,7 +17,6 @@
 #include "Kit/Database/DatabaseManager.h"
 #include "Kit/Events/EventManager.h"
 #include "Kit/Log/LogSystem.h"
-#include "Engine/LogCapture.h"
 
 namespace KitTest {
 

@@ -45,7 +45,8 @@ public:
     // Delayed calls by name, in game time. A repeating call never fires while the time scale is 0.
     // They keep running while the object is inactive; destroying the component cancels them.
     void Invoke(std::string name, float delay, std::function<void()> call);
-    void InvokeRepeating(std::string name, float delay, float repeatRate, std::function<void()> call);
+    void InvokeRepeating(std::string name, float delay, float repeatRate,
+                         std::function<void()> call);
     void CancelInvoke(const std::string& name);
     void CancelInvoke();
     bool IsInvoking(const std::string& name) const;

@@ -18,7 +18,8 @@ namespace {
 GameObject* FindFirst(const std::function<bool(const GameObject&)>& match) {
     GameObject* found = nullptr;
     World::Current().ForEachObject([&](GameObject& o) {
-        if (!found && o.ActiveInHierarchy() && match(o)) found = &o;
+        if (!found && o.ActiveInHierarchy() && match(o))
+            found = &o;
     });
     return found;
 }
@@ -33,12 +34,16 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
     return FindFirst([&](const GameObject& o) { return o.CompareTag(tag); });
 }
 
-void GameObject::SetActive(bool active) { World::Current().SetActive(*this, active); }
+void GameObject::SetActive(bool active) {
+    World::Current().SetActive(*this, active);
+}
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     World::Current().AttachComponent(*this, std::move(component));
 }
 
-bool GameObject::IsDetached(const Component& c) { return !*c.LifeToken(); }
+bool GameObject::IsDetached(const Component& c) {
+    return !*c.LifeToken();
+}
 
 }  // namespace Engine

@@ -50,23 +50,28 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDetached(*c)) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDetached(*c))
+                return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDetached(*c)) found.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDetached(*c))
+                found.push_back(t);
         return found;
     }
     // Searches this object, then its descendants depth first.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) {
-        if (!includeInactive && !_activeInHierarchy) return nullptr;
-        if (T* t = GetComponent<T>()) return t;
+        if (!includeInactive && !_activeInHierarchy)
+            return nullptr;
+        if (T* t = GetComponent<T>())
+            return t;
         for (std::size_t i = 0; i < _transform.ChildCount(); ++i)
-            if (T* t = _transform.GetChild(i).GetGameObject().GetComponentInChildren<T>(includeInactive))
+            if (T* t = _transform.GetChild(i).GetGameObject().GetComponentInChildren<T>(
+                    includeInactive))
                 return t;
         return nullptr;
     }
@@ -79,7 +84,8 @@ public:
     template <class T>
     T* GetComponentInParent() {
         for (Transform* t = &_transform; t; t = t->Parent())
-            if (T* c = t->GetGameObject().GetComponent<T>()) return c;
+            if (T* c = t->GetGameObject().GetComponent<T>())
+                return c;
         return nullptr;
     }
 
@@ -93,8 +99,10 @@ private:
 
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) {
-        if (!includeInactive && !_activeInHierarchy) return;
-        for (T* t : GetComponents<T>()) found.push_back(t);
+        if (!includeInactive && !_activeInHierarchy)
+            return;
+        for (T* t : GetComponents<T>())
+            found.push_back(t);
         for (std::size_t i = 0; i < _transform.ChildCount(); ++i)
             _transform.GetChild(i).GetGameObject().CollectInChildren(found, includeInactive);
     }

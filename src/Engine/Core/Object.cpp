@@ -14,6 +14,8 @@ Object::Object(std::string name)
       _alive(std::make_shared<bool>(true)),
       _lifeToken(_alive) {}
 
-Object::~Object() { *_alive = false; }
+Object::~Object() {
+    *_alive = false;
+}
 
 }  // namespace Engine

@@ -13,7 +13,8 @@ Transform::~Transform() = default;
 
 void Transform::MarkChanged() {
     _hasChanged = true;
-    for (auto& child : _children) child->GetTransform().MarkChanged();
+    for (auto& child : _children)
+        child->GetTransform().MarkChanged();
 }
 
 void Transform::SetLocalPosition(const Vector3& position) {
@@ -26,8 +27,12 @@ void Transform::SetLocalRotation(const Quaternion& rotation) {
     MarkChanged();
 }
 
-Vector3 Transform::LocalEulerAngles() const { return Engine::EulerAngles(_localRotation); }
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Euler(degrees)); }
+Vector3 Transform::LocalEulerAngles() const {
+    return Engine::EulerAngles(_localRotation);
+}
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+    SetLocalRotation(Euler(degrees));
+}
 
 void Transform::SetLocalScale(const Vector3& scale) {
     _localScale = scale;
@@ -35,12 +40,14 @@ void Transform::SetLocalScale(const Vector3& scale) {
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.f), _localPosition) * glm::mat4_cast(_localRotation) *
-                      glm::scale(glm::mat4(1.f), _localScale);
+    glm::mat4 local = glm::translate(glm::mat4(1.f), _localPosition) *
+                      glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.f), _localScale);
     return _parent ? _parent->LocalToWorldMatrix() * local : local;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+glm::mat4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
 Vector3 Transform::Position() const {
     return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
@@ -58,8 +65,12 @@ void Transform::SetRotation(const Quaternion& rotation) {
     SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * rotation : rotation);
 }
 
-Vector3 Transform::EulerAngles() const { return Engine::EulerAngles(Rotation()); }
-void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Euler(degrees)); }
+Vector3 Transform::EulerAngles() const {
+    return Engine::EulerAngles(Rotation());
+}
+void Transform::SetEulerAngles(const Vector3& degrees) {
+    SetRotation(Euler(degrees));
+}
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
     SetPosition(position);
@@ -70,7 +81,9 @@ Vector3 Transform::LossyScale() const {
     return _parent ? _parent->LossyScale() * _localScale : _localScale;
 }
 
-void Transform::Translate(const Vector3& worldDelta) { SetPosition(Position() + worldDelta); }
+void Transform::Translate(const Vector3& worldDelta) {
+    SetPosition(Position() + worldDelta);
+}
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
     return Vector3(LocalToWorldMatrix() * glm::vec4(local, 1.f));
@@ -80,10 +93,18 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     return Vector3(WorldToLocalMatrix() * glm::vec4(world, 1.f));
 }
 
-Vector3 Transform::TransformDirection(const Vector3& local) const { return Rotation() * local; }
-Vector3 Transform::Forward() const { return Rotation() * Vector3(0, 0, 1); }
-Vector3 Transform::Right() const { return Rotation() * Vector3(1, 0, 0); }
-Vector3 Transform::Up() const { return Rotation() * Vector3(0, 1, 0); }
+Vector3 Transform::TransformDirection(const Vector3& local) const {
+    return Rotation() * local;
+}
+Vector3 Transform::Forward() const {
+    return Rotation() * Vector3(0, 0, 1);
+}
+Vector3 Transform::Right() const {
+    return Rotation() * Vector3(1, 0, 0);
+}
+Vector3 Transform::Up() const {
+    return Rotation() * Vector3(0, 1, 0);
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     World::Current().Reparent(_gameObject, parent, worldPositionStays);
@@ -91,7 +112,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 Transform& Transform::Root() {
     Transform* t = this;
-    while (t->_parent) t = t->_parent;
+    while (t->_parent)
+        t = t->_parent;
     return *t;
 }
 
@@ -103,24 +125,30 @@ Transform* Transform::Find(std::string_view path) const {
     const std::size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
     for (const auto& child : _children) {
-        if (child->Name() != head) continue;
-        if (slash == std::string_view::npos) return &child->GetTransform();
-        if (Transform* found = child->GetTransform().Find(path.substr(slash + 1))) return found;
+        if (child->Name() != head)
+            continue;
+        if (slash == std::string_view::npos)
+            return &child->GetTransform();
+        if (Transform* found = child->GetTransform().Find(path.substr(slash + 1)))
+            return found;
     }
     return nullptr;
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->_parent)
-        if (t == &ancestor) return true;
+        if (t == &ancestor)
+            return true;
     return false;
 }
 
 std::size_t Transform::SiblingIndex() const {
-    if (!_parent) return World::Current().RootIndex(_gameObject);
+    if (!_parent)
+        return World::Current().RootIndex(_gameObject);
     const auto& siblings = _parent->_children;
     for (std::size_t i = 0; i < siblings.size(); ++i)
-        if (siblings[i].get() == &_gameObject) return i;
+        if (siblings[i].get() == &_gameObject)
+            return i;
     return 0;
 }
 

@@ -23,7 +23,8 @@ void LowMemoryWarning::Unsubscribe(Token token) {
 }
 
 void LowMemoryWarning::Poll(double now) {
-    const double interval = Settings::GetDouble("Engine.LowMemory.PollSeconds", kDefaultPollSeconds);
+    const double interval =
+        Settings::GetDouble("Engine.LowMemory.PollSeconds", kDefaultPollSeconds);
     if (_polled && now - _lastPoll < interval)
         return;
     _polled = true;

@@ -40,28 +40,40 @@ bool ParseLogLevel(std::string_view text, LogLevel& level) {
 
 std::string_view LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Log: return "log";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-        case LogLevel::Off: return "off";
+        case LogLevel::Log:
+            return "log";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::Off:
+            return "off";
     }
     return "log";
 }
 
-void Debug::Log(std::string_view message) { Write(LogLevel::Log, message); }
-void Debug::LogWarning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Debug::LogError(std::string_view message) { Write(LogLevel::Error, message); }
+void Debug::Log(std::string_view message) {
+    Write(LogLevel::Log, message);
+}
+void Debug::LogWarning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Debug::LogError(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 void Debug::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     // Off silences the log entirely, the file too.
-    if (level == LogLevel::Off || s.minimum == LogLevel::Off) return;
+    if (level == LogLevel::Off || s.minimum == LogLevel::Off)
+        return;
     if (s.file.is_open()) {
         s.file << '[' << LogLevelName(level) << "] " << message << '\n';
         s.file.flush();
     }
-    if (level < s.minimum) return;
+    if (level < s.minimum)
+        return;
     if (s.sink) {
         s.sink(level, message);
         return;

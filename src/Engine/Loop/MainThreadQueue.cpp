@@ -13,7 +13,8 @@ std::size_t MainThreadQueue::Drain() {
         std::lock_guard lock(_mutex);
         batch.swap(_work);
     }
-    for (auto& work : batch) work();
+    for (auto& work : batch)
+        work();
     return batch.size();
 }
 

@@ -5,7 +5,8 @@
 namespace Engine {
 
 WallTime WallNow() {
-    return World::Exists() ? World::Current().GetClock().WallNow() : std::chrono::system_clock::now();
+    return World::Exists() ? World::Current().GetClock().WallNow()
+                           : std::chrono::system_clock::now();
 }
 
 std::tm LocalTime(WallTime time) {

@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "Engine/Core/Component.h"
-#include "Engine/Loop/Application.h"
 #include "Engine/Log/Debug.h"
+#include "Engine/Loop/Application.h"
 
 namespace Engine {
 
@@ -35,7 +35,8 @@ World::~World() {
     while (!_roots.empty()) {
         std::vector<GameObject*> sceneRoots, persistentRoots;
         for (auto& root : _roots)
-            (root->_sceneHandle == kPersistentScene ? persistentRoots : sceneRoots).push_back(root.get());
+            (root->_sceneHandle == kPersistentScene ? persistentRoots : sceneRoots)
+                .push_back(root.get());
         DestroyObjectsNow(sceneRoots.empty() ? persistentRoots : sceneRoots);
     }
     _routines.Clear();
@@ -48,23 +49,29 @@ World& World::Current() {
     return *_current;
 }
 
-bool World::Exists() { return _current != nullptr; }
+bool World::Exists() {
+    return _current != nullptr;
+}
 
-SimulatedClock* World::GetSimulatedClock() { return dynamic_cast<SimulatedClock*>(_clock.get()); }
+SimulatedClock* World::GetSimulatedClock() {
+    return dynamic_cast<SimulatedClock*>(_clock.get());
+}
 
 double World::FrameInterval() const {
     const int rate = targetFrameRate > 0 ? targetFrameRate : 60;
     return 1.0 / rate;
 }
 
-void World::Step() { Step(FrameInterval()); }
+void World::Step() {
+    Step(FrameInterval());
+}
 
 void World::Step(double seconds) {
     if (SimulatedClock* sim = GetSimulatedClock()) {
         // Real I/O in flight: the simulated clock advances no faster than real time.
         using Steady = std::chrono::steady_clock;
-        const auto step = std::chrono::duration_cast<Steady::duration>(
-            std::chrono::duration<double>(seconds));
+        const auto step =
+            std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(seconds));
         if (_pacing && _pace->Held())
             std::this_thread::sleep_until(_lastStepReal + step);
         _lastStepReal = std::chrono::steady_clock::now();
@@ -76,12 +83,14 @@ void World::Step(double seconds) {
 }
 
 void World::RunFrames(int frames) {
-    for (int i = 0; i < frames; ++i) Step();
+    for (int i = 0; i < frames; ++i)
+        Step();
 }
 
 void World::RunFor(double seconds) {
     const double end = _clock->Now() + seconds - kTimeEpsilon;
-    while (_clock->Now() < end) Step();
+    while (_clock->Now() < end)
+        Step();
 }
 
 // ---- the frame ---------------------------------------------------------------------------------
@@ -89,23 +98,27 @@ void World::RunFor(double seconds) {
 void World::RunFrame() {
     BeginFrameTime();
     _deliveries->DeliverDue();
-    if (_inputStage) _inputStage();
+    if (_inputStage)
+        _inputStage();
     RunPendingStarts();
     RunFixedSteps();
     RunPendingStarts();
     RunUpdates();
     _routines.ResumeAfterUpdate();
-    _tweens.Update(static_cast<float>(_time.DeltaTime), static_cast<float>(_time.UnscaledDeltaTime));
+    _tweens.Update(static_cast<float>(_time.DeltaTime),
+                   static_cast<float>(_time.UnscaledDeltaTime));
     RunLateUpdates();
     ProcessDestroyQueue();
-    if (_renderStage) _renderStage();
+    if (_renderStage)
+        _renderStage();
     _routines.ResumeEndOfFrame();
     ProcessDestroyQueue();
     _mainThread->Drain();
     _lowMemory.Poll(_clock->Now());
     CompactLive();
     const int load = _scenes.NextLoad();
-    if (load >= 0) LoadSceneNow(load);
+    if (load >= 0)
+        LoadSceneNow(load);
 }
 
 void World::BeginFrameTime() {
@@ -124,9 +137,11 @@ void World::BeginFrameTime() {
 void World::RunPendingStarts() {
     for (std::size_t i = 0; i < _pendingStart.size(); ++i) {
         Component* c = _pendingStart[i];
-        if (!c) continue;
+        if (!c)
+            continue;
         c->_startQueued = false;
-        if (!c->_live || c->_started) continue;  // queued again when it is next enabled
+        if (!c->_live || c->_started)
+            continue;  // queued again when it is next enabled
         c->_started = true;
         c->Start();
     }
@@ -134,14 +149,16 @@ void World::RunPendingStarts() {
 }
 
 void World::ForgetPendingStart(Component& c) {
-    if (c._startQueued && c._startIndex < _pendingStart.size() && _pendingStart[c._startIndex] == &c)
+    if (c._startQueued && c._startIndex < _pendingStart.size() &&
+        _pendingStart[c._startIndex] == &c)
         _pendingStart[c._startIndex] = nullptr;
     c._startQueued = false;
 }
 
 void World::RunFixedSteps() {
     const double step = _time.FixedDeltaTime;
-    if (step <= 0.0) return;
+    if (step <= 0.0)
+        return;
     _time.FixedAccumulator += _time.DeltaTime;
     while (_time.FixedAccumulator + kTimeEpsilon >= step) {
         _time.FixedAccumulator -= step;
@@ -149,23 +166,28 @@ void World::RunFixedSteps() {
         _time.InFixedStep = true;
         const std::size_t count = _live.size();
         for (std::size_t i = 0; i < count; ++i)
-            if (Component* c = _live[i]; c && c->_started) c->FixedUpdate();
-        if (_physicsStep) _physicsStep(static_cast<float>(step));
+            if (Component* c = _live[i]; c && c->_started)
+                c->FixedUpdate();
+        if (_physicsStep)
+            _physicsStep(static_cast<float>(step));
         _time.InFixedStep = false;
     }
-    if (_time.FixedAccumulator < 0.0) _time.FixedAccumulator = 0.0;
+    if (_time.FixedAccumulator < 0.0)
+        _time.FixedAccumulator = 0.0;
 }
 
 void World::RunUpdates() {
     const std::size_t count = _live.size();
     for (std::size_t i = 0; i < count; ++i)
-        if (Component* c = _live[i]; c && c->_started) c->Update();
+        if (Component* c = _live[i]; c && c->_started)
+            c->Update();
 }
 
 void World::RunLateUpdates() {
     const std::size_t count = _live.size();
     for (std::size_t i = 0; i < count; ++i)
-        if (Component* c = _live[i]; c && c->_started) c->LateUpdate();
+        if (Component* c = _live[i]; c && c->_started)
+            c->LateUpdate();
 }
 
 void World::AddLive(Component& c) {
@@ -181,16 +203,19 @@ void World::RemoveLive(Component& c) {
 }
 
 void World::CompactLive() {
-    if (_liveHoles == 0) return;
+    if (_liveHoles == 0)
+        return;
     std::erase(_live, nullptr);
-    for (std::size_t i = 0; i < _live.size(); ++i) _live[i]->_liveIndex = i;
+    for (std::size_t i = 0; i < _live.size(); ++i)
+        _live[i]->_liveIndex = i;
     _liveHoles = 0;
 }
 
 // ---- lifecycle --------------------------------------------------------------------------------
 
 void World::RefreshComponent(Component& c) {
-    if (c._destroyed || _constructionDepth > 0) return;
+    if (c._destroyed || _constructionDepth > 0)
+        return;
     GameObject& object = *c._gameObject;
     if (object._activeInHierarchy && !c._awoken) {
         c._awoken = true;
@@ -217,45 +242,60 @@ void World::UpdateHierarchyActivity(GameObject& object) {
     const Transform* parent = object._transform.Parent();
     const bool active =
         object._activeSelf && (parent ? parent->GetGameObject()._activeInHierarchy : true);
-    if (object._activeInHierarchy == active) return;  // nothing below changes either
+    if (object._activeInHierarchy == active)
+        return;  // nothing below changes either
     object._activeInHierarchy = active;
     std::vector<Component*> components;
     components.reserve(object._components.size());
-    for (auto& c : object._components) components.push_back(c.get());
-    for (Component* c : components) RefreshComponent(*c);
+    for (auto& c : object._components)
+        components.push_back(c.get());
+    for (Component* c : components)
+        RefreshComponent(*c);
     if (!object._activeInHierarchy && _constructionDepth == 0)
-        for (Component* c : components) _routines.StopAll(*c);
+        for (Component* c : components)
+            _routines.StopAll(*c);
     std::vector<GameObject*> children;
-    for (auto& child : object._transform._children) children.push_back(child.get());
-    for (GameObject* child : children) UpdateHierarchyActivity(*child);
+    for (auto& child : object._transform._children)
+        children.push_back(child.get());
+    for (GameObject* child : children)
+        UpdateHierarchyActivity(*child);
 }
 
 void World::AwakenTree(GameObject& root) {
     std::vector<Component*> components;
-    for (auto& c : root._components) components.push_back(c.get());
-    for (Component* c : components) RefreshComponent(*c);
+    for (auto& c : root._components)
+        components.push_back(c.get());
+    for (Component* c : components)
+        RefreshComponent(*c);
     std::vector<GameObject*> children;
-    for (auto& child : root._transform._children) children.push_back(child.get());
-    for (GameObject* child : children) AwakenTree(*child);
+    for (auto& child : root._transform._children)
+        children.push_back(child.get());
+    for (GameObject* child : children)
+        AwakenTree(*child);
 }
 
 void World::EndConstruction(GameObject* root) {
-    if (root) _pendingAwaken.emplace_back(root);
-    if (--_constructionDepth > 0) return;
+    if (root)
+        _pendingAwaken.emplace_back(root);
+    if (--_constructionDepth > 0)
+        return;
     std::vector<Ref<GameObject>> trees;
     trees.swap(_pendingAwaken);
     for (auto& tree : trees)
-        if (GameObject* t = tree.Get()) AwakenTree(*t);
+        if (GameObject* t = tree.Get())
+            AwakenTree(*t);
 }
 
 void World::SetActive(GameObject& object, bool active) {
-    if (object._activeSelf == active) return;
+    if (object._activeSelf == active)
+        return;
     object._activeSelf = active;
     UpdateHierarchyActivity(object);
 }
 
 void World::SetComponentEnabled(Component& component, bool enabled) {
-    if (component._enabled == enabled) return;
+    if (component._enabled == enabled)
+        return;
     component._enabled = enabled;
     RefreshComponent(component);
 }
@@ -271,21 +311,25 @@ void World::AttachComponent(GameObject& object, std::unique_ptr<Component> compo
 void World::SetApplicationPaused(bool paused) {
     std::vector<Component*> live(_live);
     for (Component* c : live)
-        if (c && c->_live) c->OnApplicationPause(paused);
+        if (c && c->_live)
+            c->OnApplicationPause(paused);
 }
 
 void World::SetApplicationFocused(bool focused) {
     std::vector<Component*> live(_live);
     for (Component* c : live)
-        if (c && c->_live) c->OnApplicationFocus(focused);
+        if (c && c->_live)
+            c->OnApplicationFocus(focused);
 }
 
 void World::Quit() {
-    if (_quitRequested) return;
+    if (_quitRequested)
+        return;
     _quitRequested = true;
     std::vector<Component*> live(_live);
     for (Component* c : live)
-        if (c && c->_live) c->OnApplicationQuit();
+        if (c && c->_live)
+            c->OnApplicationQuit();
 }
 
 // ---- objects ------------------------------------------------------------------------------------
@@ -301,15 +345,15 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
         object->_sceneHandle = _activeScene;
         _roots.push_back(std::move(owned));
     }
-    object->_activeInHierarchy =
-        parent ? parent->GetGameObject()._activeInHierarchy : true;
+    object->_activeInHierarchy = parent ? parent->GetGameObject()._activeInHierarchy : true;
     return object;
 }
 
 GameObject* World::InstantiateTemplate(const Template& t, Transform* parent) {
     BeginConstruction();
     GameObject* root = CreateObject(t.Name, parent);
-    if (t.Build) t.Build(*root);
+    if (t.Build)
+        t.Build(*root);
     EndConstruction(root);
     return root;
 }
@@ -318,7 +362,8 @@ std::unique_ptr<GameObject> World::Detach(GameObject& object) {
     auto& owners = object._transform._parent ? object._transform._parent->_children : _roots;
     auto it = std::find_if(owners.begin(), owners.end(),
                            [&](const auto& p) { return p.get() == &object; });
-    if (it == owners.end()) return nullptr;
+    if (it == owners.end())
+        return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
     owners.erase(it);
     return owned;
@@ -326,12 +371,14 @@ std::unique_ptr<GameObject> World::Detach(GameObject& object) {
 
 void World::Reparent(GameObject& object, Transform* parent, bool worldPositionStays) {
     Transform& t = object._transform;
-    if (t._parent == parent || (parent && parent->IsChildOf(t))) return;
+    if (t._parent == parent || (parent && parent->IsChildOf(t)))
+        return;
     const Vector3 position = t.Position();
     const Quaternion rotation = t.Rotation();
     const Vector3 scale = t.LossyScale();
     std::unique_ptr<GameObject> owned = Detach(object);
-    if (!owned) return;
+    if (!owned)
+        return;
     t._parent = parent;
     if (parent) {
         parent->_children.push_back(std::move(owned));
@@ -360,19 +407,22 @@ void World::MarkPersistent(GameObject& object) {
 std::vector<GameObject*> World::Roots() const {
     std::vector<GameObject*> roots;
     roots.reserve(_roots.size());
-    for (const auto& r : _roots) roots.push_back(r.get());
+    for (const auto& r : _roots)
+        roots.push_back(r.get());
     return roots;
 }
 
 std::size_t World::RootIndex(const GameObject& root) const {
     for (std::size_t i = 0; i < _roots.size(); ++i)
-        if (_roots[i].get() == &root) return i;
+        if (_roots[i].get() == &root)
+            return i;
     return 0;
 }
 
 void World::SetRootIndex(GameObject& root, std::size_t index) {
     std::unique_ptr<GameObject> owned = Detach(root);
-    if (!owned) return;
+    if (!owned)
+        return;
     index = std::min(index, _roots.size());
     _roots.insert(_roots.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
 }
@@ -380,9 +430,11 @@ void World::SetRootIndex(GameObject& root, std::size_t index) {
 void World::ForEachObject(const std::function<void(GameObject&)>& visit) const {
     std::function<void(GameObject&)> walk = [&](GameObject& o) {
         visit(o);
-        for (auto& child : o._transform._children) walk(*child);
+        for (auto& child : o._transform._children)
+            walk(*child);
     };
-    for (const auto& root : _roots) walk(*root);
+    for (const auto& root : _roots)
+        walk(*root);
 }
 
 std::size_t World::ObjectCount() const {
@@ -391,9 +443,12 @@ std::size_t World::ObjectCount() const {
     return count;
 }
 
-std::size_t World::LiveComponentCount() const { return _live.size() - _liveHoles; }
+std::size_t World::LiveComponentCount() const {
+    return _live.size() - _liveHoles;
+}
 
-// ---- destruction ----------------------------------------------------------------------------------
+// ---- destruction
+// ----------------------------------------------------------------------------------
 
 void World::RequestDestroy(Object& object, float delay) {
     object._destroyRequested = true;
@@ -432,29 +487,37 @@ void World::DisableForDestruction(GameObject& object) {
         object._activeSelf = false;
         UpdateHierarchyActivity(object);
     }
-    for (auto& child : object._transform._children) child->_destroyRequested = true;
+    for (auto& child : object._transform._children)
+        child->_destroyRequested = true;
 }
 
 void World::NotifyDestroyed(GameObject& object) {
     std::vector<Component*> components;
-    for (auto& c : object._components) components.push_back(c.get());
+    for (auto& c : object._components)
+        components.push_back(c.get());
     for (Component* c : components) {
-        if (c->_destroyed) continue;
+        if (c->_destroyed)
+            continue;
         _routines.StopAll(*c);
         _routines.CancelInvoke(*c, nullptr);
         ForgetPendingStart(*c);
         c->_destroyed = true;
-        if (c->_awoken) c->OnDestroy();
+        if (c->_awoken)
+            c->OnDestroy();
         _routines.StopAll(*c);
         c->MarkDead();
     }
     std::vector<GameObject*> children;
-    for (auto& child : object._transform._children) children.push_back(child.get());
-    for (GameObject* child : children) NotifyDestroyed(*child);
+    for (auto& child : object._transform._children)
+        children.push_back(child.get());
+    for (GameObject* child : children)
+        NotifyDestroyed(*child);
     object.MarkDead();
 }
 
-void World::DestroyObjectNow(GameObject& object) { DestroyObjectsNow({&object}); }
+void World::DestroyObjectNow(GameObject& object) {
+    DestroyObjectsNow({&object});
+}
 
 void World::DestroyObjectsNow(const std::vector<GameObject*>& objects) {
     // In three passes, so that no OnDisable or OnDestroy meets an object already freed: a scene's
@@ -463,9 +526,11 @@ void World::DestroyObjectsNow(const std::vector<GameObject*>& objects) {
     std::vector<Ref<GameObject>> doomed(objects.begin(), objects.end());
     ++_batchDepth;
     for (auto& o : doomed)
-        if (GameObject* object = o.Get()) DisableForDestruction(*object);
+        if (GameObject* object = o.Get())
+            DisableForDestruction(*object);
     for (auto& o : doomed)
-        if (GameObject* object = o.Get()) NotifyDestroyed(*object);
+        if (GameObject* object = o.Get())
+            NotifyDestroyed(*object);
     --_batchDepth;
     for (GameObject* object : objects) {
         std::unique_ptr<GameObject> owned = Detach(*object);  // freed here, with its subtree
@@ -473,7 +538,8 @@ void World::DestroyObjectsNow(const std::vector<GameObject*>& objects) {
 }
 
 void World::DestroyComponentNow(Component& c) {
-    if (c._destroyed) return;
+    if (c._destroyed)
+        return;
     GameObject& object = *c._gameObject;
     if (c._live) {
         c._live = false;
@@ -484,30 +550,35 @@ void World::DestroyComponentNow(Component& c) {
     _routines.CancelInvoke(c, nullptr);
     ForgetPendingStart(c);
     c._destroyed = true;
-    if (c._awoken) c.OnDestroy();
+    if (c._awoken)
+        c.OnDestroy();
     _routines.StopAll(c);
     c.MarkDead();
     auto& list = object._components;
     std::erase_if(list, [&](const auto& p) { return p.get() == &c; });
 }
 
-// ---- scenes ---------------------------------------------------------------------------------------
+// ---- scenes
+// ---------------------------------------------------------------------------------------
 
 void World::LoadSceneNow(int buildIndex) {
     std::vector<GameObject*> doomed;
     for (auto& root : _roots)
-        if (root->_sceneHandle != kPersistentScene) doomed.push_back(root.get());
+        if (root->_sceneHandle != kPersistentScene)
+            doomed.push_back(root.get());
     DestroyObjectsNow(doomed);
     _activeScene = buildIndex;
     const std::size_t firstNew = _roots.size();
     BeginConstruction();
     _scenes.Build(buildIndex);
-    for (std::size_t i = firstNew; i < _roots.size(); ++i) _pendingAwaken.emplace_back(_roots[i].get());
+    for (std::size_t i = firstNew; i < _roots.size(); ++i)
+        _pendingAwaken.emplace_back(_roots[i].get());
     EndConstruction(nullptr);
     _scenes.OnLoaded(buildIndex);
 }
 
-// ---- facades ----------------------------------------------------------------------------------------
+// ---- facades
+// ----------------------------------------------------------------------------------------
 
 GameObject* Instantiate(const Template& t, Transform* parent) {
     return World::Current().InstantiateTemplate(t, parent);
@@ -518,28 +589,37 @@ GameObject* Instantiate(const Template& t, const Vector3& position, const Quater
     World& world = World::Current();
     Template placed{t.Name, [&](GameObject& root) {
                         root.GetTransform().SetPositionAndRotation(position, rotation);
-                        if (t.Build) t.Build(root);
+                        if (t.Build)
+                            t.Build(root);
                     }};
     return world.InstantiateTemplate(placed, parent);
 }
 
 void Destroy(GameObject* object, float delay) {
-    if (object) World::Current().RequestDestroy(*object, delay);
+    if (object)
+        World::Current().RequestDestroy(*object, delay);
 }
 
 void Destroy(Component* component, float delay) {
-    if (component) World::Current().RequestDestroy(*component, delay);
+    if (component)
+        World::Current().RequestDestroy(*component, delay);
 }
 
 void DestroyImmediate(GameObject* object) {
-    if (object) World::Current().DestroyImmediate(*object);
+    if (object)
+        World::Current().DestroyImmediate(*object);
 }
 
 void DontDestroyOnLoad(GameObject* object) {
-    if (object) World::Current().MarkPersistent(*object);
+    if (object)
+        World::Current().MarkPersistent(*object);
 }
 
-int Application::TargetFrameRate() { return targetFrameRate; }
-void Application::SetTargetFrameRate(int rate) { targetFrameRate = rate; }
+int Application::TargetFrameRate() {
+    return targetFrameRate;
+}
+void Application::SetTargetFrameRate(int rate) {
+    targetFrameRate = rate;
+}
 
 }  // namespace Engine

@@ -8,8 +8,10 @@ namespace {
 
 float Wrap360(float degrees) {
     float d = std::fmod(degrees, 360.f);
-    if (d < 0.f) d += 360.f;
-    if (d >= 360.f) d -= 360.f;
+    if (d < 0.f)
+        d += 360.f;
+    if (d >= 360.f)
+        d -= 360.f;
     return d;
 }
 

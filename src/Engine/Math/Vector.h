@@ -10,7 +10,9 @@ using Vector2 = glm::vec2;
 using Vector3 = glm::vec3;
 using Quaternion = glm::quat;
 
-inline constexpr Quaternion IdentityRotation() { return Quaternion(1.f, 0.f, 0.f, 0.f); }
+inline constexpr Quaternion IdentityRotation() {
+    return Quaternion(1.f, 0.f, 0.f, 0.f);
+}
 
 // Rotation from Euler angles in degrees, applied z first, then x, then y.
 Quaternion Euler(const Vector3& degrees);

@@ -17,9 +17,15 @@ std::filesystem::path& RootPath() {
 
 }  // namespace
 
-const std::filesystem::path& Resources::Root() { return RootPath(); }
-void Resources::SetRoot(std::filesystem::path root) { RootPath() = std::move(root); }
-void Resources::Reset() { RootPath() = GULPA_ASSETS_DIR; }
+const std::filesystem::path& Resources::Root() {
+    return RootPath();
+}
+void Resources::SetRoot(std::filesystem::path root) {
+    RootPath() = std::move(root);
+}
+void Resources::Reset() {
+    RootPath() = GULPA_ASSETS_DIR;
+}
 
 std::optional<std::filesystem::path> Resources::Resolve(std::string_view path) {
     const std::filesystem::path relative(path);
@@ -27,20 +33,24 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path) {
         return std::nullopt;  // resources never leave the assets folder
     const std::filesystem::path base = Root() / relative;
     std::error_code ec;
-    if (std::filesystem::is_regular_file(base, ec)) return base;
+    if (std::filesystem::is_regular_file(base, ec))
+        return base;
     for (const char* ext : {".csv", ".txt", ".json"}) {
         std::filesystem::path candidate = base;
         candidate += ext;
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        if (std::filesystem::is_regular_file(candidate, ec))
+            return candidate;
     }
     return std::nullopt;
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     const auto file = Resolve(path);
-    if (!file) return std::nullopt;
+    if (!file)
+        return std::nullopt;
     std::ifstream in(*file, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in)
+        return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

@@ -16,10 +16,12 @@ namespace Engine {
 namespace {
 
 nlohmann::json LoadBuiltIn() {
-    if (!Resources::Resolve("settings.json")) return nlohmann::json::object();
+    if (!Resources::Resolve("settings.json"))
+        return nlohmann::json::object();
     auto doc = Resources::LoadJson("settings.json");
     if (!doc || !doc->is_object()) {
-        if (doc) Debug::LogError("settings.json: expected a JSON object; using built-in defaults");
+        if (doc)
+            Debug::LogError("settings.json: expected a JSON object; using built-in defaults");
         return nlohmann::json::object();
     }
     return *doc;
@@ -43,7 +45,8 @@ struct SettingsState {
     }
     void Forget(std::string_view key) {
         std::lock_guard lock(warnedMutex);
-        if (auto it = warned.find(key); it != warned.end()) warned.erase(it);
+        if (auto it = warned.find(key); it != warned.end())
+            warned.erase(it);
     }
     // True the first time a wrong type is reported for key.
     bool FirstWarning(std::string_view key) {
@@ -57,13 +60,16 @@ SettingsState& State() {
     return state;
 }
 
-nlohmann::json& Values() { return State().values; }
+nlohmann::json& Values() {
+    return State().values;
+}
 
 template <class T>
 T Read(std::string_view key, T fallback, bool (nlohmann::json::*is)() const noexcept,
        const char* expected) {
     const nlohmann::json* value = Settings::Has(key) ? &Values()[std::string(key)] : nullptr;
-    if (!value) return fallback;
+    if (!value)
+        return fallback;
     if (!((*value).*is)()) {
         // The value itself is not logged: settings hold identifiers and keys.
         if (State().FirstWarning(key))
@@ -103,11 +109,14 @@ std::optional<nlohmann::json> ReadObject(const std::filesystem::path& file, std:
 
 }  // namespace
 
-bool Settings::Has(std::string_view key) { return Values().contains(std::string(key)); }
+bool Settings::Has(std::string_view key) {
+    return Values().contains(std::string(key));
+}
 
 bool Settings::IsKnown(std::string_view key) {
     const auto& builtIn = State().builtInKeys;
-    if (builtIn.contains(key)) return true;
+    if (builtIn.contains(key))
+        return true;
     const std::size_t dot = key.rfind('.');
     return dot != std::string_view::npos && builtIn.contains(key.substr(0, dot));
 }
@@ -135,14 +144,16 @@ void Settings::Set(std::string_view key, nlohmann::json value) {
 
 bool Settings::LoadOverrideFile(const std::filesystem::path& file) {
     std::string problem;
-    if (LoadOverrideFile(file, problem)) return true;
+    if (LoadOverrideFile(file, problem))
+        return true;
     Debug::LogError(problem + "; file ignored");
     return false;
 }
 
 bool Settings::LoadOverrideFile(const std::filesystem::path& file, std::string& problem) {
     const auto doc = ReadObject(file, problem);
-    if (!doc) return false;
+    if (!doc)
+        return false;
     for (auto& [key, value] : doc->items()) {
         if (!IsKnown(key))
             Debug::LogWarning(file.string() + ": no setting is named '" + key +
@@ -152,6 +163,8 @@ bool Settings::LoadOverrideFile(const std::filesystem::path& file, std::string& 
     return true;
 }
 
-void Settings::Reset() { State().Load(); }
+void Settings::Reset() {
+    State().Load();
+}
 
 }  // namespace Engine

@@ -12,10 +12,12 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
     if (p.continuation && !(p.task && p.task->Stopped)) {
-        if (p.task) p.task->Current = p.continuation;
+        if (p.task)
+            p.task->Current = p.continuation;
         return p.continuation;
     }
-    if (p.task) p.task->Finished = true;
+    if (p.task)
+        p.task->Finished = true;
     return std::noop_coroutine();
 }
 
@@ -28,12 +30,14 @@ void Routine::promise_type::unhandled_exception() {
     } catch (...) {
         Debug::LogError("Routine failed");
     }
-    if (task) task->Stopped = true;
+    if (task)
+        task->Stopped = true;
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
-        if (_handle) _handle.destroy();
+        if (_handle)
+            _handle.destroy();
         _handle = other._handle;
         other._handle = {};
     }
@@ -41,20 +45,23 @@ Routine& Routine::operator=(Routine&& other) noexcept {
 }
 
 Routine::~Routine() {
-    if (_handle) _handle.destroy();
+    if (_handle)
+        _handle.destroy();
 }
 
 std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
     promise_type& child = _handle.promise();
     child.continuation = parent;
     child.task = parent.promise().task;
-    if (child.task) child.task->Current = _handle;
+    if (child.task)
+        child.task->Current = _handle;
     return _handle;
 }
 
 void WaitAwaiter::await_suspend(Routine::Handle h) {
     RoutineTask* task = h.promise().task;
-    if (!task) return;  // not run by the scheduler: stays suspended
+    if (!task)
+        return;  // not run by the scheduler: stays suspended
     task->Scheduler->SetWait(*task, Kind, Seconds, std::move(Condition));
 }
 

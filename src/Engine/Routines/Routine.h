@@ -74,15 +74,21 @@ struct WaitAwaiter {
 
 // Game-time seconds: ends on the first frame whose game time is at least the wait's length past
 // the frame it started in. Never ends while the time scale is 0.
-inline WaitAwaiter WaitForSeconds(double seconds) { return {WaitKind::GameSeconds, seconds, {}}; }
+inline WaitAwaiter WaitForSeconds(double seconds) {
+    return {WaitKind::GameSeconds, seconds, {}};
+}
 // Real-time seconds, independent of the time scale.
 inline WaitAwaiter WaitForSecondsRealtime(double seconds) {
     return {WaitKind::RealSeconds, seconds, {}};
 }
 // Resumes after this frame has been rendered.
-inline WaitAwaiter WaitForEndOfFrame() { return {WaitKind::EndOfFrame, 0.0, {}}; }
+inline WaitAwaiter WaitForEndOfFrame() {
+    return {WaitKind::EndOfFrame, 0.0, {}};
+}
 // Resumes in the next frame, after its updates.
-inline WaitAwaiter WaitForNextFrame() { return {WaitKind::NextFrame, 0.0, {}}; }
+inline WaitAwaiter WaitForNextFrame() {
+    return {WaitKind::NextFrame, 0.0, {}};
+}
 // Checked every frame from the next one on, after the updates and before the late updates.
 inline WaitAwaiter WaitUntil(std::function<bool()> condition) {
     return {WaitKind::Condition, 0.0, std::move(condition)};

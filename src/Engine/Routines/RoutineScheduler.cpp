@@ -11,11 +11,14 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     Routine::Handle top = routine.Release();
-    if (!top) return {};
+    if (!top)
+        return {};
     auto task = std::make_unique<RoutineTask>();
     task->Id = _nextId++;
     task->Scheduler = this;
@@ -35,11 +38,13 @@ void RoutineScheduler::Resume(RoutineTask& task) {
     task.Running = true;
     task.Current.resume();
     task.Running = false;
-    if (task.Finished || task.Stopped) Destroy(task);
+    if (task.Finished || task.Stopped)
+        Destroy(task);
 }
 
 void RoutineScheduler::Destroy(RoutineTask& task) {
-    if (!task.Top) return;
+    if (!task.Top)
+        return;
     Routine::Handle top = task.Top;
     task.Top = {};
     task.Current = {};
@@ -53,15 +58,19 @@ void RoutineScheduler::SetWait(RoutineTask& task, WaitKind kind, double seconds,
     task.Wait = kind;
     task.SuspendedFrame = _time.FrameCount;
     task.Condition = std::move(condition);
-    if (kind == WaitKind::GameSeconds) task.Until = _time.GameTime + seconds;
-    if (kind == WaitKind::RealSeconds) task.Until = _time.UnscaledTime + seconds;
+    if (kind == WaitKind::GameSeconds)
+        task.Until = _time.GameTime + seconds;
+    if (kind == WaitKind::RealSeconds)
+        task.Until = _time.UnscaledTime + seconds;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
     for (auto& task : _tasks) {
-        if (task->Id != handle.Id) continue;
+        if (task->Id != handle.Id)
+            continue;
         task->Stopped = true;
-        if (!task->Running) Destroy(*task);
+        if (!task->Running)
+            Destroy(*task);
         return;
     }
 }
@@ -69,15 +78,17 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 void RoutineScheduler::StopAll(const Component& owner) {
     for (std::size_t i = 0; i < _tasks.size(); ++i) {
         RoutineTask& task = *_tasks[i];
-        if (task.Owner != &owner || !task.Top) continue;
+        if (task.Owner != &owner || !task.Top)
+            continue;
         task.Stopped = true;
-        if (!task.Running) Destroy(task);
+        if (!task.Running)
+            Destroy(task);
     }
 }
 
 std::size_t RoutineScheduler::RunningCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(_tasks.begin(), _tasks.end(), [](const auto& t) { return t->Top && !t->Stopped; }));
+    return static_cast<std::size_t>(std::count_if(
+        _tasks.begin(), _tasks.end(), [](const auto& t) { return t->Top && !t->Stopped; }));
 }
 
 std::size_t RoutineScheduler::RunningCount(const Component& owner) const {
@@ -87,15 +98,22 @@ std::size_t RoutineScheduler::RunningCount(const Component& owner) const {
 }
 
 bool RoutineScheduler::IsDue(const RoutineTask& task) const {
-    if (!task.Top || task.Running || task.Stopped) return false;
-    if (task.SuspendedFrame >= _time.FrameCount) return false;
+    if (!task.Top || task.Running || task.Stopped)
+        return false;
+    if (task.SuspendedFrame >= _time.FrameCount)
+        return false;
     switch (task.Wait) {
-        case WaitKind::GameSeconds: return _time.GameTime + kTimeEpsilon >= task.Until;
-        case WaitKind::RealSeconds: return _time.UnscaledTime + kTimeEpsilon >= task.Until;
-        case WaitKind::NextFrame: return true;
-        case WaitKind::Condition: return !task.Condition || task.Condition();
+        case WaitKind::GameSeconds:
+            return _time.GameTime + kTimeEpsilon >= task.Until;
+        case WaitKind::RealSeconds:
+            return _time.UnscaledTime + kTimeEpsilon >= task.Until;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::Condition:
+            return !task.Condition || task.Condition();
         case WaitKind::EndOfFrame:
-        case WaitKind::None: return false;
+        case WaitKind::None:
+            return false;
     }
     return false;
 }
@@ -105,7 +123,8 @@ void RoutineScheduler::ResumeAfterUpdate() {
     const std::size_t count = _tasks.size();
     for (std::size_t i = 0; i < count; ++i) {
         RoutineTask& task = *_tasks[i];
-        if (IsDue(task)) Resume(task);
+        if (IsDue(task))
+            Resume(task);
     }
     Sweep();
 }
@@ -113,20 +132,24 @@ void RoutineScheduler::ResumeAfterUpdate() {
 void RoutineScheduler::ResumeEndOfFrame() {
     std::vector<RoutineTask*> waiting;
     for (auto& task : _tasks)
-        if (task->Top && !task->Stopped && task->Wait == WaitKind::EndOfFrame) waiting.push_back(task.get());
+        if (task->Top && !task->Stopped && task->Wait == WaitKind::EndOfFrame)
+            waiting.push_back(task.get());
     for (RoutineTask* task : waiting)
-        if (task->Top && !task->Stopped && task->Wait == WaitKind::EndOfFrame) Resume(*task);
+        if (task->Top && !task->Stopped && task->Wait == WaitKind::EndOfFrame)
+            Resume(*task);
     Sweep();
 }
 
 void RoutineScheduler::Sweep() {
-    if (!_needsSweep) return;
+    if (!_needsSweep)
+        return;
     _needsSweep = false;
     std::erase_if(_tasks, [](const auto& t) { return !t->Top; });
 }
 
 void RoutineScheduler::Clear() {
-    for (auto& task : _tasks) Destroy(*task);
+    for (auto& task : _tasks)
+        Destroy(*task);
     _tasks.clear();
     _calls.clear();
     _needsSweep = false;
@@ -140,7 +163,8 @@ void RoutineScheduler::Invoke(Component& owner, std::string name, double delay, 
 
 void RoutineScheduler::CancelInvoke(const Component& owner, const std::string* name) {
     for (auto& c : _calls)
-        if (c.Owner == &owner && (!name || c.Name == *name)) c.Cancelled = true;
+        if (c.Owner == &owner && (!name || c.Name == *name))
+            c.Cancelled = true;
 }
 
 bool RoutineScheduler::IsInvoking(const Component& owner, const std::string* name) const {
@@ -152,9 +176,11 @@ bool RoutineScheduler::IsInvoking(const Component& owner, const std::string* nam
 void RoutineScheduler::RunDelayedCalls() {
     const std::size_t count = _calls.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (_calls[i].Cancelled || _time.GameTime + kTimeEpsilon < _calls[i].Due) continue;
+        if (_calls[i].Cancelled || _time.GameTime + kTimeEpsilon < _calls[i].Due)
+            continue;
         const bool repeating = _calls[i].RepeatRate >= 0.0;
-        if (repeating && _time.TimeScale == 0.f) continue;  // repeating calls never fire when paused
+        if (repeating && _time.TimeScale == 0.f)
+            continue;  // repeating calls never fire when paused
         if (repeating)
             _calls[i].Due += std::max(_calls[i].RepeatRate, 1e-4);
         else

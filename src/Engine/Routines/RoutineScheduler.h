@@ -20,8 +20,8 @@ struct RoutineTask {
     std::uint64_t Id = 0;
     RoutineScheduler* Scheduler = nullptr;
     Component* Owner = nullptr;
-    Routine::Handle Top;               // owns the whole chain of frames
-    std::coroutine_handle<> Current;   // the innermost coroutine, resumed next
+    Routine::Handle Top;              // owns the whole chain of frames
+    std::coroutine_handle<> Current;  // the innermost coroutine, resumed next
     WaitKind Wait = WaitKind::None;
     double Until = 0.0;
     std::function<bool()> Condition;

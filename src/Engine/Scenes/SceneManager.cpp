@@ -14,23 +14,29 @@ int SceneRegistry::Register(std::string name, Builder build) {
 
 int SceneRegistry::IndexOf(const std::string& name) const {
     for (std::size_t i = 0; i < _scenes.size(); ++i)
-        if (_scenes[i].Name == name) return static_cast<int>(i);
+        if (_scenes[i].Name == name)
+            return static_cast<int>(i);
     return -1;
 }
 
 const std::string& SceneRegistry::NameOf(int buildIndex) const {
     static const std::string none;
-    if (buildIndex < 0 || buildIndex >= Count()) return none;
+    if (buildIndex < 0 || buildIndex >= Count())
+        return none;
     return _scenes[static_cast<std::size_t>(buildIndex)].Name;
 }
 
 void SceneRegistry::Build(int buildIndex) const {
-    if (buildIndex < 0 || buildIndex >= Count()) return;
+    if (buildIndex < 0 || buildIndex >= Count())
+        return;
     const Builder& build = _scenes[static_cast<std::size_t>(buildIndex)].Build;
-    if (build) build();
+    if (build)
+        build();
 }
 
-void SceneRegistry::RequestLoad(int buildIndex) { _pendingLoad = buildIndex; }
+void SceneRegistry::RequestLoad(int buildIndex) {
+    _pendingLoad = buildIndex;
+}
 
 std::shared_ptr<AsyncOperation> SceneRegistry::RequestLoadAsync(int buildIndex) {
     auto op = std::make_shared<AsyncOperation>();
@@ -47,12 +53,15 @@ int SceneRegistry::NextLoad() {
         _pendingLoad = -1;
         return index;
     }
-    if (_async.empty()) return -1;
+    if (_async.empty())
+        return -1;
     AsyncOperation& op = *_async.front();  // one asynchronous load at a time, in request order
-    if (op._framesLeft > 0) --op._framesLeft;
+    if (op._framesLeft > 0)
+        --op._framesLeft;
     op._progress = 0.9f * static_cast<float>(op._framesTotal - op._framesLeft) /
                    static_cast<float>(op._framesTotal);
-    if (op._framesLeft > 0 || !op.AllowSceneActivation) return -1;
+    if (op._framesLeft > 0 || !op.AllowSceneActivation)
+        return -1;
     return op._buildIndex;
 }
 
@@ -81,12 +90,15 @@ SceneInfo SceneManager::GetActiveScene() {
     return {world.Scenes().NameOf(index), index};
 }
 
-int SceneManager::SceneCountInBuildSettings() { return World::Current().Scenes().Count(); }
+int SceneManager::SceneCountInBuildSettings() {
+    return World::Current().Scenes().Count();
+}
 
 namespace {
 
 bool CheckIndex(int buildIndex) {
-    if (buildIndex >= 0 && buildIndex < World::Current().Scenes().Count()) return true;
+    if (buildIndex >= 0 && buildIndex < World::Current().Scenes().Count())
+        return true;
     Debug::LogError("Scene with build index " + std::to_string(buildIndex) +
                     " couldn't be loaded because it is not in the build");
     return false;
@@ -102,16 +114,19 @@ int IndexOfName(const std::string& name) {
 }  // namespace
 
 void SceneManager::LoadScene(int buildIndex) {
-    if (CheckIndex(buildIndex)) World::Current().Scenes().RequestLoad(buildIndex);
+    if (CheckIndex(buildIndex))
+        World::Current().Scenes().RequestLoad(buildIndex);
 }
 
 void SceneManager::LoadScene(const std::string& name) {
     const int index = IndexOfName(name);
-    if (index >= 0) LoadScene(index);
+    if (index >= 0)
+        LoadScene(index);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
-    if (!CheckIndex(buildIndex)) return nullptr;
+    if (!CheckIndex(buildIndex))
+        return nullptr;
     return World::Current().Scenes().RequestLoadAsync(buildIndex);
 }
 

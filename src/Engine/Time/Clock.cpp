@@ -10,26 +10,31 @@ double SystemClock::Now() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - _origin).count();
 }
 
-WallTime SystemClock::WallNow() const { return std::chrono::system_clock::now(); }
+WallTime SystemClock::WallNow() const {
+    return std::chrono::system_clock::now();
+}
 
 void SystemClock::WaitUntil(double seconds) {
     const double wait = seconds - Now();
-    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    if (wait > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
 SimulatedClock::SimulatedClock(WallTime wallStart) : _wallStart(wallStart) {}
 
 WallTime SimulatedClock::WallNow() const {
-    return _wallStart + std::chrono::duration_cast<WallTime::duration>(
-                            std::chrono::duration<double>(_now));
+    return _wallStart +
+           std::chrono::duration_cast<WallTime::duration>(std::chrono::duration<double>(_now));
 }
 
 void SimulatedClock::WaitUntil(double seconds) {
-    if (seconds > _now) _now = seconds;
+    if (seconds > _now)
+        _now = seconds;
 }
 
 void SimulatedClock::Advance(double seconds) {
-    if (seconds > 0) _now += seconds;
+    if (seconds > 0)
+        _now += seconds;
 }
 
 WallTime SimulatedClock::DefaultWallStart() {

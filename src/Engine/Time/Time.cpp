@@ -5,7 +5,9 @@
 namespace Engine {
 
 namespace {
-TimeState& State() { return World::Current().GetTime(); }
+TimeState& State() {
+    return World::Current().GetTime();
+}
 }  // namespace
 
 double Time::GameTime() {
@@ -18,17 +20,32 @@ float Time::DeltaTime() {
     return static_cast<float>(t.InFixedStep ? t.FixedDeltaTime : t.DeltaTime);
 }
 
-double Time::UnscaledTime() { return State().UnscaledTime; }
-float Time::UnscaledDeltaTime() { return static_cast<float>(State().UnscaledDeltaTime); }
-float Time::FixedDeltaTime() { return static_cast<float>(State().FixedDeltaTime); }
-void Time::SetFixedDeltaTime(float seconds) {
-    if (seconds > 0.f) State().FixedDeltaTime = seconds;
+double Time::UnscaledTime() {
+    return State().UnscaledTime;
 }
-float Time::TimeScale() { return State().RequestedTimeScale; }
-void Time::SetTimeScale(float scale) { State().RequestedTimeScale = scale < 0.f ? 0.f : scale; }
+float Time::UnscaledDeltaTime() {
+    return static_cast<float>(State().UnscaledDeltaTime);
+}
+float Time::FixedDeltaTime() {
+    return static_cast<float>(State().FixedDeltaTime);
+}
+void Time::SetFixedDeltaTime(float seconds) {
+    if (seconds > 0.f)
+        State().FixedDeltaTime = seconds;
+}
+float Time::TimeScale() {
+    return State().RequestedTimeScale;
+}
+void Time::SetTimeScale(float scale) {
+    State().RequestedTimeScale = scale < 0.f ? 0.f : scale;
+}
 
-double Time::RealtimeSinceStartup() { return World::Current().RealtimeSinceStartup(); }
+double Time::RealtimeSinceStartup() {
+    return World::Current().RealtimeSinceStartup();
+}
 
-std::uint64_t Time::FrameCount() { return State().FrameCount; }
+std::uint64_t Time::FrameCount() {
+    return State().FrameCount;
+}
 
 }  // namespace Engine

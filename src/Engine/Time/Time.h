@@ -16,7 +16,7 @@ struct TimeState {
     double FixedAccumulator = 0.0;
     double MaximumDeltaTime = 1.0 / 3.0;  // a longer frame is counted as this long
     double RealtimeSinceStartup = 0.0;
-    float TimeScale = 1.f;          // in effect this frame
+    float TimeScale = 1.f;           // in effect this frame
     float RequestedTimeScale = 1.f;  // takes effect from the next frame
     std::uint64_t FrameCount = 0;
     bool InFixedStep = false;

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
-#include <string>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>

@@ -79,8 +79,8 @@ TEST_F(LifecycleTest, ActivationRunsDepthFirstInComponentThenChildOrder) {
     EXPECT_EQ(Take(), (Calls{"r1.Awake", "r1.OnEnable", "r2.Awake", "r2.OnEnable", "c.Awake",
                              "c.OnEnable", "g.Awake", "g.OnEnable", "s.Awake", "s.OnEnable"}));
     root->SetActive(false);
-    EXPECT_EQ(Take(), (Calls{"r1.OnDisable", "r2.OnDisable", "c.OnDisable", "g.OnDisable",
-                             "s.OnDisable"}));
+    EXPECT_EQ(Take(),
+              (Calls{"r1.OnDisable", "r2.OnDisable", "c.OnDisable", "g.OnDisable", "s.OnDisable"}));
 }
 
 TEST_F(LifecycleTest, ChildDeactivatedBySelfStaysInactiveWhenParentReturns) {

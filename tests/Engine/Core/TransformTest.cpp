@@ -7,7 +7,9 @@ using namespace Engine;
 
 namespace {
 
-bool Near(const Vector3& a, const Vector3& b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+bool Near(const Vector3& a, const Vector3& b) {
+    return glm::all(glm::epsilonEqual(a, b, 1e-4f));
+}
 
 class TransformTest : public EngineTest::WorldTest {
 protected:
@@ -32,7 +34,8 @@ TEST_F(TransformTest, WorldValuesComposeThroughParents) {
 }
 
 TEST_F(TransformTest, EulerAnglesRoundTrip) {
-    const Vector3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 270}, {10, 20, 30}, {350, 170, 5}};
+    const Vector3 cases[] = {{0, 0, 0},   {30, 0, 0},   {0, 45, 0},
+                             {0, 0, 270}, {10, 20, 30}, {350, 170, 5}};
     for (const Vector3& angles : cases) {
         const Vector3 back = EulerAngles(Euler(angles));
         EXPECT_TRUE(Near(back, angles)) << back.x << "," << back.y << "," << back.z;

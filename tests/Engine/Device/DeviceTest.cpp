@@ -23,14 +23,15 @@ protected:
         std::ofstream(file) << text;
         return file;
     }
-    std::filesystem::path _dir = std::filesystem::temp_directory_path() /
-                                 ("gulpa-device-" + std::to_string(::getpid()));
+    std::filesystem::path _dir =
+        std::filesystem::temp_directory_path() / ("gulpa-device-" + std::to_string(::getpid()));
 };
 
 TEST_F(DeviceTest, MemoryComesFromTheKernelsMemoryInformation) {
-    Device::SetMemoryInfoFile(WriteMemInfo("MemTotal:        8000000 kB\n"
-                                           "MemFree:          100000 kB\n"
-                                           "MemAvailable:    2048000 kB\n"));
+    Device::SetMemoryInfoFile(
+        WriteMemInfo("MemTotal:        8000000 kB\n"
+                     "MemFree:          100000 kB\n"
+                     "MemAvailable:    2048000 kB\n"));
     EXPECT_EQ(Device::AvailableMemoryKb(), 2048000);
     EXPECT_EQ(Device::TotalMemoryMb(), 8000000 / 1024);
 }
@@ -46,7 +47,8 @@ TEST_F(DeviceTest, UnreadableOrIncompleteMemoryInformationIsAFailure) {
 TEST_F(DeviceTest, RealMachineReportsSomething) {
     EXPECT_TRUE(Device::AvailableMemoryKb().has_value());
     const auto r = Device::InternetReachability();
-    EXPECT_TRUE(r == NetworkReachability::NotReachable || r == NetworkReachability::ViaLocalAreaNetwork);
+    EXPECT_TRUE(r == NetworkReachability::NotReachable ||
+                r == NetworkReachability::ViaLocalAreaNetwork);
 }
 
 TEST_F(DeviceTest, OverridesWinUntilReset) {

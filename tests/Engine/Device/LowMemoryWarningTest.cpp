@@ -20,9 +20,8 @@ protected:
         Engine::Settings::Reset();
     }
     static void Available(std::optional<long long> mb) {
-        Device::OverrideAvailableMemoryKb(
-            std::optional<std::optional<long long>>(mb ? std::optional<long long>(*mb * 1024)
-                                                       : std::nullopt));
+        Device::OverrideAvailableMemoryKb(std::optional<std::optional<long long>>(
+            mb ? std::optional<long long>(*mb * 1024) : std::nullopt));
     }
     Engine::LowMemoryWarning::Token Count(int& warnings) {
         return world.LowMemory().Subscribe([&warnings] { ++warnings; });

@@ -42,10 +42,10 @@ TEST_F(FrameLoopTest, StagesRunInOrder) {
     world.Step();  // 0.02 s: exactly one fixed step
     world.MainThread().Post([] { stages.push_back("main-thread"); });
     world.Step();
-    EXPECT_EQ(stages, (std::vector<std::string>{
-                          "fixed", "physics", "update", "routine", "late", "render", "end-of-frame",
-                          "fixed", "physics", "update", "routine", "late", "render", "end-of-frame",
-                          "main-thread"}));
+    EXPECT_EQ(stages,
+              (std::vector<std::string>{"fixed", "physics", "update", "routine", "late", "render",
+                                        "end-of-frame", "fixed", "physics", "update", "routine",
+                                        "late", "render", "end-of-frame", "main-thread"}));
     stages.clear();
 }
 
@@ -76,9 +76,11 @@ TEST_F(FrameLoopTest, MainThreadQueueTakesWorkFromOtherThreads) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([queue = world.SharedMainThread(), t] {
-            for (int i = 0; i < 100; ++i) queue->Post([t] { (void)t; });
+            for (int i = 0; i < 100; ++i)
+                queue->Post([t] { (void)t; });
         });
-    for (auto& th : threads) th.join();
+    for (auto& th : threads)
+        th.join();
     EXPECT_EQ(world.MainThread().Pending(), 400u);
     world.MainThread().Post([&] {
         done.push_back(1);
@@ -93,7 +95,8 @@ TEST_F(FrameLoopTest, MainThreadQueueTakesWorkFromOtherThreads) {
 TEST_F(FrameLoopTest, SimulatedWallClockMovesWithRealTime) {
     const WallTime start = world.GetClock().WallNow();
     world.RunFor(90.0);
-    EXPECT_NEAR(std::chrono::duration<double>(world.GetClock().WallNow() - start).count(), 90.0, 0.05);
+    EXPECT_NEAR(std::chrono::duration<double>(world.GetClock().WallNow() - start).count(), 90.0,
+                0.05);
 }
 
 TEST_F(FrameLoopTest, ApplicationEventsReachActiveComponents) {

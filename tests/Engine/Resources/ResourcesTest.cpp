@@ -31,10 +31,12 @@ protected:
         Settings::Reset();
         std::filesystem::remove_all(_root);
     }
-    void Write(const std::string& path, const std::string& text) { std::ofstream(_root / path) << text; }
+    void Write(const std::string& path, const std::string& text) {
+        std::ofstream(_root / path) << text;
+    }
 
-    std::filesystem::path _root = std::filesystem::temp_directory_path() /
-                                  ("gulpa-assets-" + std::to_string(::getpid()));
+    std::filesystem::path _root =
+        std::filesystem::temp_directory_path() / ("gulpa-assets-" + std::to_string(::getpid()));
     std::vector<std::string> Logged;
 };
 
@@ -175,8 +177,8 @@ TEST_F(ResourcesTest, ARefusedSettingsFileSaysWhy) {
     for (const auto& c : cases) {
         std::string problem;
         EXPECT_FALSE(Settings::LoadOverrideFile(_root / c.File, problem)) << c.File;
-        EXPECT_EQ(problem, (_root / c.File).string() + std::string(c.Why).substr(
-                                                           std::string(c.File).size()))
+        EXPECT_EQ(problem,
+                  (_root / c.File).string() + std::string(c.Why).substr(std::string(c.File).size()))
             << c.File;
     }
     EXPECT_TRUE(Logged.empty()) << Logged.front();
@@ -185,7 +187,8 @@ TEST_F(ResourcesTest, ARefusedSettingsFileSaysWhy) {
 TEST(RandomTest, SeedMakesTheSequenceRepeatableAndRangesHold) {
     auto draw = [] {
         std::vector<float> values;
-        for (int i = 0; i < 50; ++i) values.push_back(Random::Range(-0.3f, 0.3f));
+        for (int i = 0; i < 50; ++i)
+            values.push_back(Random::Range(-0.3f, 0.3f));
         return values;
     };
     Random::InitState(42);

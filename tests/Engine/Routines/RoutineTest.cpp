@@ -21,7 +21,9 @@ public:
     std::vector<Mark> Marks;
     bool Flag = false;
 
-    void Note(std::string what) { Marks.push_back({std::move(what), Time::FrameCount(), Time::GameTime()}); }
+    void Note(std::string what) {
+        Marks.push_back({std::move(what), Time::FrameCount(), Time::GameTime()});
+    }
 
     Routine Wait(WaitAwaiter wait, std::string label) {
         Note("start");
@@ -56,7 +58,8 @@ public:
 
 protected:
     void Update() override {
-        if (Flag && Marks.empty()) Note("never");
+        if (Flag && Marks.empty())
+            Note("never");
     }
 };
 
@@ -101,7 +104,8 @@ TEST_F(RoutineTest, EachWaitKindResumesOnItsFrame) {
         SCOPED_TRACE(c.Name);
         runner->Marks.clear();
         // Started inside a frame (from a delayed call), as game code does.
-        runner->Invoke("go", 0.f, [&] { runner->StartRoutine(runner->Wait(c.Make(*runner), "resumed")); });
+        runner->Invoke("go", 0.f,
+                       [&] { runner->StartRoutine(runner->Wait(c.Make(*runner), "resumed")); });
         world.Step();
         const std::uint64_t startFrame = runner->Marks.at(0).Frame;
         world.RunFrames(8);
@@ -126,7 +130,8 @@ TEST_F(RoutineTest, GameTimeWaitNeverEndsAtTimeScaleZeroButRealTimeWaitDoes) {
     runner->StartRoutine(runner->Wait(WaitForSecondsRealtime(0.05), "real"));
     world.RunFor(1.0);
     std::vector<std::string> labels;
-    for (auto& m : runner->Marks) labels.push_back(m.What);
+    for (auto& m : runner->Marks)
+        labels.push_back(m.What);
     EXPECT_EQ(labels, (std::vector<std::string>{"start", "start", "real"}));
     Time::SetTimeScale(1.f);
     world.RunFrames(4);
@@ -159,7 +164,8 @@ TEST_F(RoutineTest, AwaitedChildRunsInsideItsParent) {
     runner->StartRoutine(runner->Parent());
     world.RunFrames(2);
     std::vector<std::string> labels;
-    for (auto& m : runner->Marks) labels.push_back(m.What);
+    for (auto& m : runner->Marks)
+        labels.push_back(m.What);
     EXPECT_EQ(labels, (std::vector<std::string>{"child-start", "child-end", "parent-after-child"}));
     EXPECT_EQ(runner->Marks[1].Frame, runner->Marks[2].Frame);
 }
@@ -206,7 +212,8 @@ TEST_F(RoutineTest, CannotStartOnInactiveObject) {
 TEST_F(RoutineTest, FailingRoutineEndsAndIsLogged) {
     std::vector<std::string> errors;
     Debug::SetSink([&](LogLevel level, std::string_view m) {
-        if (level == LogLevel::Error) errors.emplace_back(m);
+        if (level == LogLevel::Error)
+            errors.emplace_back(m);
     });
     runner->StartRoutine(runner->Throws());
     world.RunFrames(2);
