@@ -28,6 +28,7 @@
 #include "Game/Hole/LevelController.h"
 #include "Game/Hole/Magnet.h"
 #include "Kit/Pool/ObjectPool.h"
+#include "Scenes/SceneRefsReset.h"
 #include "Scenes/SceneUi.h"
 #include "UI/GameplayUiRefs.h"
 #include "UI/LevelCompleteUi.h"
@@ -355,7 +356,12 @@ GameplaySceneRefs BuildGameplayScene() {
     refs.Boss = BuildBossFight(*canvas, *bossPanel, refs.Boosters);
     refs.Dialogs = BuildDialogs(*canvas);
 
-    GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
+    GameObject* events = GameObject::Create("EventSystem");
+    events->AddComponent<Engine::EventSystem>();
+    events->AddComponent<SceneRefsReset>([flow = refs.Flow] {
+        if (g_last.Flow == flow)
+            g_last = {};
+    });
     // The one audio player; it loads the sound table "Sounds" when it awakes.
     refs.Sounds = GameObject::Create("SoundsController")->AddComponent<SoundsController>();
 

@@ -62,7 +62,8 @@ GameplaySceneRefs BuildGameplayScene();
 // its build index.
 int RegisterGameplayScene();
 
-// The references of the scene built last (empty before the first build).
+// The references of the scene built last (empty before the first build, and again once that
+// scene's objects are gone).
 const GameplaySceneRefs& LastGameplayScene();
 
 }  // namespace Gulpa::Scenes

@@ -13,6 +13,7 @@
 #include "Engine/UI/Selectable.h"
 #include "Scenes/GameplayScene.h"
 #include "Scenes/PersistentObjects.h"
+#include "Scenes/SceneRefsReset.h"
 #include "Scenes/SceneUi.h"
 #include "Startup/FirebaseInitializer.h"
 #include "Startup/LoadingController.h"
@@ -115,7 +116,12 @@ LoadingSceneRefs BuildLoadingScene() {
             break;
     }
     refs.Ads = BuildPersistentAds();
-    GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
+    GameObject* events = GameObject::Create("EventSystem");
+    events->AddComponent<Engine::EventSystem>();
+    events->AddComponent<SceneRefsReset>([view = refs.View] {
+        if (g_last.View == view)
+            g_last = {};
+    });
     g_last = refs;
     return refs;
 }

@@ -51,6 +51,7 @@ LoadingSceneRefs BuildLoadingScene();
 // world), so that the gameplay scene is the next of the build; returns the loading scene's index.
 int RegisterLoadingScene();
 
+// The references of the loading scene built last (empty once that scene's objects are gone).
 const LoadingSceneRefs& LastLoadingScene();
 
 }  // namespace Gulpa::Scenes
