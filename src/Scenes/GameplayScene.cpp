@@ -152,18 +152,18 @@ CameraParts BuildCameraRig(Transform& hole) {
             &camMonster->GetTransform(), cam};
 }
 
-}  // namespace
-
-GameplaySceneRefs BuildGameplayScene() {
-    GameplaySceneRefs refs;
-
-    // Controllers. The game flow starts one frame after the scene, when every listener is in.
+// The game flow and the controllers it calls. The flow starts one frame after the scene, when
+// every listener is in.
+void BuildControllers(GameplaySceneRefs& refs) {
     GameObject* flowObject = GameObject::Create("GulpaGameController");
     refs.Flow = flowObject->AddComponent<GulpaGameController>();
     refs.Level = GameObject::Create("LevelController")->AddComponent<LevelController>();
     refs.Clock = GameObject::Create("ClockController")->AddComponent<ClockController>();
+}
 
-    // The hole: its trigger around the opening, the magnet, effects and world-space UI.
+// The hole: its trigger around the opening, the magnet, effects and its look; returns the effects,
+// whose pop-ups go on the HUD canvas.
+HoleVfx* BuildHole(GameplaySceneRefs& refs) {
     GameObject* holeObject = GameObject::Create("Hole");
     refs.Hole = holeObject->AddComponent<HoleController>();
     auto* trigger = holeObject->AddComponent<Engine::BoxCollider>();
@@ -191,8 +191,12 @@ GameplaySceneRefs BuildGameplayScene() {
                          ->AddComponent<Engine::ParticleEffect>();
     refs.Hole->Vfx = vfx;
     AddHoleLook(holeObject->GetTransform());
+    return vfx;
+}
 
-    // The hole's clock and bars, held at one size on the screen and facing the camera.
+// The hole's clock and bars, held at one size on the screen and facing the camera.
+void BuildHoleUi(GameplaySceneRefs& refs) {
+    GameObject* holeObject = &refs.Hole->GetGameObject();
     GameObject* holeCanvas = GameObject::Create("HoleUi", &holeObject->GetTransform());
     holeCanvas->GetTransform().SetLocalPosition({0.f, 0.05f, -0.9f});
     holeCanvas->GetTransform().SetLocalScale(Vector3(0.004f));
@@ -220,7 +224,10 @@ GameplaySceneRefs BuildGameplayScene() {
     holeUi->HoleClock = clockObject;
     refs.Hole->HoleUi = holeUi;
     refs.Clock->_clockView = refs.ClockDisplay;
+}
 
+// The hole's 2D outline, the ground with the level's outline and the detector for fallen props.
+void BuildGround(GameplaySceneRefs& refs) {
     // The hole's own 2D outline, in the 2D plane (kept out of the hole's hierarchy).
     GameObject* hole2d = GameObject::Create("Hole2D");
     refs.Hole->Hole2dCollider = hole2d->AddComponent<Engine::PolygonCollider2D>();
@@ -249,16 +256,19 @@ GameplaySceneRefs BuildGameplayScene() {
     detectorVolume->SetSize({80.f, 2.f, 80.f});
     refs.Detector = detectorObject->AddComponent<FallenDetector>();
     refs.Detector->Hole = refs.Hole;
+}
 
-    // Camera rig.
-    CameraParts camera = BuildCameraRig(holeObject->GetTransform());
+void BuildCamera(GameplaySceneRefs& refs) {
+    CameraParts camera = BuildCameraRig(refs.Hole->GetTransform());
     refs.CameraRig = camera.Controller;
     refs.MainCamera = camera.Camera;
     refs.Hole->HoleCamT = camera.HoleCamT;
     refs.Hole->CamDefaultT = camera.CamDefaultT;
     refs.Hole->CamMonsterT = camera.CamMonsterT;
+}
 
-    // HUD canvas: the joystick's zone first, so that every widget above it keeps its touches.
+// The HUD canvas with the joystick's zone first, so that every widget above it keeps its touches.
+Transform* BuildCanvasWithJoystick(GameplaySceneRefs& refs) {
     GameObject* canvasObject = GameObject::Create("GameplayCanvas");
     canvasObject->AddComponent<Engine::Canvas>()->SetFitsReference(true);
     Transform* canvas = &canvasObject->GetTransform();
@@ -275,8 +285,12 @@ GameplaySceneRefs BuildGameplayScene() {
     refs.Joystick->SetHandle(handle->GetComponent<RectTransform>());
     refs.JoystickRules = zone->AddComponent<HoleJoystick>();
     refs.Hole->Joystick = refs.Joystick;
+    return canvas;
+}
 
-    GameObject* hudObject = FullScreen("GameplayUi", *canvas);
+// The level, attempt, score and bar on their backdrop, and the restart and zoom buttons.
+GameplayUiRefs* BuildHud(Transform& canvas) {
+    GameObject* hudObject = FullScreen("GameplayUi", canvas);
     auto* hud = hudObject->AddComponent<GameplayUiRefs>();
     Transform& hudT = hudObject->GetTransform();
     const Vector2 top{0.5f, 1.f};
@@ -315,8 +329,12 @@ GameplaySceneRefs BuildGameplayScene() {
     hud->ZoomBtn = HudButton("ZoomBtn", hudT, {1.f, 1.f}, {-110.f, -120.f});
     AddSymbol(*hud->RestartBtn, "\u21BB");  // a circular arrow
     AddSymbol(*hud->ZoomBtn, "\u2295");     // a circled plus
+    return hud;
+}
 
-    GameObject* popups = GameObject::Create("ScorePopups", canvas);
+// The score pop-ups (pooled) and the boosters' pop-ups of the hole's effects.
+ScorePopupRefs* BuildPopups(Transform& canvas, HoleVfx& vfx) {
+    GameObject* popups = GameObject::Create("ScorePopups", &canvas);
     popups->AddComponent<RectTransform>()->SetAnchoredPosition({0.f, 200.f});
     auto* pool = popups->AddComponent<ZarnKit::ObjectPool>();
     pool->objectToPool = PopupTemplate("ScorePopup", false);
@@ -325,20 +343,39 @@ GameplaySceneRefs BuildGameplayScene() {
     auto* popupRefs = popups->AddComponent<ScorePopupRefs>();
     popupRefs->ScoreTextPool = pool;
 
-    GameObject* vfxPopups = GameObject::Create("HolePopups", canvas);
+    GameObject* vfxPopups = GameObject::Create("HolePopups", &canvas);
     vfxPopups->AddComponent<RectTransform>()->SetAnchoredPosition({0.f, 100.f});
-    vfx->TimePopupContainer = &vfxPopups->GetTransform();
-    vfx->SpeedPopupContainer = &vfxPopups->GetTransform();
-    vfx->SizeTextPopupContainer = &vfxPopups->GetTransform();
-    vfx->TimeBoosterVfxPrefab = PopupTemplate("TimePopup", true);
-    vfx->SpeedBoosterVfxPrefab = PopupTemplate("SpeedPopup", false);
-    vfx->SizeTextVfxPrefab = PopupTemplate("SizePopup", false);
+    vfx.TimePopupContainer = &vfxPopups->GetTransform();
+    vfx.SpeedPopupContainer = &vfxPopups->GetTransform();
+    vfx.SizeTextPopupContainer = &vfxPopups->GetTransform();
+    vfx.TimeBoosterVfxPrefab = PopupTemplate("TimePopup", true);
+    vfx.SpeedBoosterVfxPrefab = PopupTemplate("SpeedPopup", false);
+    vfx.SizeTextVfxPrefab = PopupTemplate("SizePopup", false);
+    return popupRefs;
+}
 
-    GameObject* levelComplete = FullScreen("LevelCompleteUi", *canvas);
+LevelCompleteUi* BuildLevelComplete(Transform& canvas) {
+    GameObject* levelComplete = FullScreen("LevelCompleteUi", canvas);
     auto* levelCompleteUi = levelComplete->AddComponent<LevelCompleteUi>();
     PlatedCaption("LevelCompleteText", levelComplete->GetTransform(), {0.5f, 0.6f}, {900.f, 160.f},
                   Vector2(0.f), "LEVEL COMPLETE", 96.f);
     levelComplete->SetActive(false);
+    return levelCompleteUi;
+}
+
+}  // namespace
+
+GameplaySceneRefs BuildGameplayScene() {
+    GameplaySceneRefs refs;
+    BuildControllers(refs);
+    HoleVfx* vfx = BuildHole(refs);
+    BuildHoleUi(refs);
+    BuildGround(refs);
+    BuildCamera(refs);
+    Transform* canvas = BuildCanvasWithJoystick(refs);
+    GameplayUiRefs* hud = BuildHud(*canvas);
+    ScorePopupRefs* popupRefs = BuildPopups(*canvas, *vfx);
+    LevelCompleteUi* levelCompleteUi = BuildLevelComplete(*canvas);
 
     // The boss sequence root holds the arena; the fight's screen part goes on the HUD canvas.
     GameObject* bossPanel = GameObject::Create("BossPanel");
