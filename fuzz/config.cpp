@@ -11,7 +11,9 @@
 #include "Engine/Resources/Settings.h"
 #include "FuzzSupport.h"
 #include "Game/Configurations/Configs.h"
-#include "Game/Data/ContentModels.h"
+#include "Game/Data/BossModel.h"
+#include "Game/Data/CollectableModels.h"
+#include "Game/Data/ShooterModels.h"
 #include "Game/Data/SoundsData.h"
 #include "UI/SpinnerSettings.h"
 

@@ -10,7 +10,8 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Template.h"
-#include "Game/Data/ContentModels.h"
+#include "Game/Data/CollectableModels.h"
+#include "Game/Data/ShooterModels.h"
 #include "Kit/Types/Records.h"
 
 namespace Gulpa {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "Engine/Core/Template.h"
-#include "Game/Data/ContentModels.h"
+#include "Game/Data/ShooterModels.h"
 
 namespace Gulpa {
 

@@ -6,7 +6,7 @@
 
 #include "Engine/Core/Transform.h"
 #include "Engine/Math/Vector.h"
-#include "Game/Data/ContentModels.h"
+#include "Game/Data/PrimitiveModels.h"
 
 namespace Gulpa {
 

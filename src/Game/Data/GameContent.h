@@ -6,8 +6,10 @@
 #include <memory>
 #include <span>
 
-#include "Game/Data/ContentModels.h"
+#include "Game/Data/BossModel.h"
+#include "Game/Data/CollectableModels.h"
 #include "Game/Data/LevelContent.h"
+#include "Game/Data/ShooterModels.h"
 #include "Game/Data/SoundsData.h"
 
 namespace Gulpa {

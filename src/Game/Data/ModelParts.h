@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Engine/Render/MeshRenderer.h"
-#include "Game/Data/ContentModels.h"
+#include "Game/Data/PrimitiveModels.h"
 
 namespace Gulpa {
 

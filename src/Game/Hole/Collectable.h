@@ -8,7 +8,7 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/GameObject.h"
-#include "Game/Data/ContentModels.h"
+#include "Game/Data/CollectableModels.h"
 #include "Kit/Types/SharedTypes.h"
 
 namespace Gulpa {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "Engine/Core/Template.h"
-#include "Game/Data/ContentModels.h"
+#include "Game/Data/CollectableModels.h"
 #include "Game/Data/LevelContent.h"
 
 namespace Engine {

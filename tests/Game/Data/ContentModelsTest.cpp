@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "Game/Data/ContentModels.h"
+#include "Game/Data/CollectableModels.h"
+#include "Game/Data/ShooterModels.h"
 #include "Game/Data/SoundsData.h"
 #include "Game/GameTestSupport.h"
 

@@ -12,7 +12,7 @@
 #include "Engine/Core/Template.h"
 #include "Engine/Physics/PhysicsFixture.h"
 #include "Game/Configurations/Configs.h"
-#include "Game/Data/ContentModels.h"
+#include "Game/Data/CollectableModels.h"
 #include "Game/GameTestSupport.h"
 #include "Kit/Events/EventManager.h"
 
