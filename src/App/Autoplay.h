@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "App/BotKind.h"
 #include "Engine/Math/Vector.h"
 #include "Scenes/GameplayScene.h"
 
@@ -77,6 +78,7 @@ void PlayFrame(const Scenes::GameplaySceneRefs& scene, AttemptPilot& pilot, Auto
 
 struct AutoplayOptions {
     int Attempts = 1;
+    BotKind Bot = BotKind::Perfect;
     // Simulated seconds (unscaled) after which an attempt that has not ended is given up (lost).
     double MaxAttemptSeconds = 600.0;
     // False: the bot touches the joystick to start the clock but never drags it, so the attempt

@@ -81,6 +81,8 @@ void CheckModes(const Options& o, const CLI::App& app) {
             "taken); use --headless --autoplay N to let it play attempts");
     if (given("--json") && !(o.Headless && o.Autoplay > 0))
         throw UsageError("--json prints the attempts of --headless --autoplay N (N at least 1)");
+    if (given("--bot") && !(o.Headless && o.Autoplay > 0))
+        throw UsageError("--bot chooses who plays --headless --autoplay N (N at least 1)");
     const bool secondsCount = o.Headless ? o.Autoplay == 0 : given("--screenshot");
     if (given("--seconds") && !secondsCount)
         throw UsageError(o.Headless ? "--seconds has no effect with --autoplay (the bot plays "
@@ -125,6 +127,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                    "Headless: let the built-in bot play N attempts (with --screenshot: the bot "
                    "plays until the frame is taken)")
         ->option_text("N");
+    std::string bot = "perfect";
+    app.add_option("--bot", bot,
+                   "Headless autoplay: perfect (the default) or player (plays like a person)")
+        ->option_text("BOT")
+        ->check(CLI::IsMember({"perfect", "player"}));
     app.add_flag("--json", o.Json, "Headless autoplay: print one JSON object per attempt");
     app.add_option("--ads", o.Ads,
                    "Advertisement networks: default (the SDK stand-ins) or editor (the fake)")
@@ -169,6 +176,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             o.Autoplay = Count("--autoplay", autoplay);
         if (app.count("--bench-frames"))
             o.BenchFrames = Count("--bench-frames", benchFrames);
+        o.Bot = bot == "player" ? BotKind::Player : BotKind::Perfect;
         if (!screenshot.empty())
             o.Screenshot = screenshot;
         if (!remoteConfig.empty())

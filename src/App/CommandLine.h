@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "App/BotKind.h"
 #include "Engine/Log/Debug.h"
 
 namespace Gulpa::App {
@@ -22,6 +23,8 @@ struct Options {
     // Headless: attempts for the built-in bot to play (0: no autoplay). With a screenshot: the
     // bot plays until the frame is taken.
     int Autoplay = 0;
+    // Headless autoplay: which bot plays.
+    BotKind Bot = BotKind::Perfect;
     // Headless autoplay: one JSON object per attempt on standard output.
     bool Json = false;
     // The advertisement networks of the run: "default" or "editor".

@@ -108,6 +108,7 @@ int Main(int argc, char** argv) {
     StartGame();
     AutoplayOptions autoplay;
     autoplay.Attempts = options.Autoplay;
+    autoplay.Bot = options.Bot;
     RunAutoplay(autoplay, [&](const AttemptResult& r) {
         if (options.Json)
             std::cout << ToJson(r) << std::endl;
