@@ -19,10 +19,10 @@
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Game/Configurations/Configs.h"
 #include "Game/Data/Profile.h"
-#include "Game/Hole/Ground.h"
-#include "Game/Hole/GulpaGameController.h"
-#include "Game/Hole/HoleController.h"
-#include "Game/Hole/LevelController.h"
+#include "Game/Hole/Flow/GulpaGameController.h"
+#include "Game/Hole/Ground/Ground.h"
+#include "Game/Hole/Ground/HoleController.h"
+#include "Game/Hole/Level/LevelController.h"
 #include "Scenes/GameplayScene.h"
 
 namespace {

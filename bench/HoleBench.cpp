@@ -11,8 +11,8 @@
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Game/Configurations/Configs.h"
 #include "Game/Data/GameContent.h"
-#include "Game/Hole/Level.h"
-#include "Game/Hole/LevelContentBuilder.h"
+#include "Game/Hole/Level/Level.h"
+#include "Game/Hole/Level/LevelContentBuilder.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "Engine/Prefs/Preferences.h"
 #include "Engine/Time/Time.h"
 #include "Game/Data/Profile.h"
-#include "Game/Hole/GulpaGameController.h"
-#include "Game/Hole/HoleController.h"
-#include "Game/Hole/LevelController.h"
+#include "Game/Hole/Flow/GulpaGameController.h"
+#include "Game/Hole/Ground/HoleController.h"
+#include "Game/Hole/Level/LevelController.h"
 #include "Kit/Events/EventManager.h"
 #include "Scenes/GameplayScene.h"
 

@@ -36,7 +36,7 @@
 #include "Engine/Random/Random.h"
 #include "Game/Configurations/Configs.h"
 #include "Game/GameTestSupport.h"
-#include "Game/Hole/GulpaGameController.h"
+#include "Game/Hole/Flow/GulpaGameController.h"
 #include "Scenes/GameplayScene.h"
 #include "Scenes/LoadingScene.h"
 

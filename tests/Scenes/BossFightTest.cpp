@@ -17,8 +17,8 @@
 #include "Game/Boss/MonsterController.h"
 #include "Game/Boss/ShooterRef.h"
 #include "Game/Data/Profile.h"
-#include "Game/Hole/GulpaGameController.h"
-#include "Game/Hole/LevelController.h"
+#include "Game/Hole/Flow/GulpaGameController.h"
+#include "Game/Hole/Level/LevelController.h"
 #include "Scenes/BossFight.h"
 #include "Scenes/GameplayScene.h"
 

@@ -16,7 +16,7 @@
 #include "Game/Data/Geometry.h"
 #include "Game/Data/LevelContent.h"
 #include "Game/Data/Profile.h"
-#include "Game/Hole/HoleController.h"
+#include "Game/Hole/Ground/HoleController.h"
 #include "Kit/Events/EventManager.h"
 #include "Scenes/GameplayScene.h"
 #include "UI/Dialogs/RateUsController.h"

@@ -8,7 +8,7 @@
 #include "Engine/Loop/World.h"
 #include "Engine/Prefs/Preferences.h"
 #include "Game/Data/Profile.h"
-#include "Game/Hole/GulpaGameController.h"
+#include "Game/Hole/Flow/GulpaGameController.h"
 #include "Kit/Events/EventManager.h"
 #include "Scenes/GameplayScene.h"
 #include "UI/ScorePopupRefs.h"

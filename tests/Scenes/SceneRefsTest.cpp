@@ -9,7 +9,7 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Loop/World.h"
 #include "Engine/Prefs/Preferences.h"
-#include "Game/Hole/GulpaGameController.h"
+#include "Game/Hole/Flow/GulpaGameController.h"
 #include "Scenes/GameplayScene.h"
 
 namespace {

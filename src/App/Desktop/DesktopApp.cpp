@@ -33,7 +33,7 @@
 #include "Engine/UI/Selectable.h"
 #include "Game/Configurations/Configs.h"
 #include "Game/Data/Profile.h"
-#include "Game/Hole/GulpaGameController.h"
+#include "Game/Hole/Flow/GulpaGameController.h"
 #include "Kit/Events/EventManager.h"
 #include "Platform/Ads/AdScreen.h"
 #include "Platform/Store/StorePage.h"

@@ -33,7 +33,7 @@
 #include "Game/Data/GlobalPrefs.h"
 #include "Game/Data/Profile.h"
 #include "Game/GameTestSupport.h"
-#include "Game/Hole/GulpaGameController.h"
+#include "Game/Hole/Flow/GulpaGameController.h"
 #include "Kit/Currency/CurrencyManager.h"
 #include "Kit/Events/EventManager.h"
 #include "Platform/Ads/AdScreen.h"

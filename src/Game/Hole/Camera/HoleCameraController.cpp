@@ -1,4 +1,4 @@
-#include "Game/Hole/HoleCameraController.h"
+#include "Game/Hole/Camera/HoleCameraController.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "Game/Hole/Clock.h"
+#include "Game/Hole/Clock/Clock.h"
 
 namespace Gulpa {
 

@@ -1,4 +1,4 @@
-#include "Game/Hole/ClockController.h"
+#include "Game/Hole/Clock/ClockController.h"
 
 #include <cstdio>
 

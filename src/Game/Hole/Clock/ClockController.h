@@ -6,9 +6,9 @@
 #include <string>
 
 #include "Engine/Core/Component.h"
-#include "Game/Hole/Clock.h"
-#include "Game/Hole/ClockView.h"
-#include "Game/Hole/IClockTimeOutHandler.h"
+#include "Game/Hole/Clock/Clock.h"
+#include "Game/Hole/Clock/ClockView.h"
+#include "Game/Hole/Clock/IClockTimeOutHandler.h"
 
 namespace Gulpa {
 

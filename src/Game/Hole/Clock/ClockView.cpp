@@ -1,4 +1,4 @@
-#include "Game/Hole/ClockView.h"
+#include "Game/Hole/Clock/ClockView.h"
 
 #include "Engine/Tween/Tweens.h"
 #include "Engine/UI/UiTweens.h"

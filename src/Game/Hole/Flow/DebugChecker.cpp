@@ -1,4 +1,4 @@
-#include "Game/Hole/DebugChecker.h"
+#include "Game/Hole/Flow/DebugChecker.h"
 
 #include "Engine/Log/Debug.h"
 

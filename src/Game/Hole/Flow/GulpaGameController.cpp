@@ -1,4 +1,4 @@
-#include "Game/Hole/GulpaGameController.h"
+#include "Game/Hole/Flow/GulpaGameController.h"
 
 #include <algorithm>
 
@@ -11,9 +11,9 @@
 #include "Game/Configurations/Configs.h"
 #include "Game/Data/Profile.h"
 #include "Game/DataLoader/MetaLoader.h"
-#include "Game/Hole/ClockController.h"
-#include "Game/Hole/HoleController.h"
-#include "Game/Hole/LevelController.h"
+#include "Game/Hole/Clock/ClockController.h"
+#include "Game/Hole/Ground/HoleController.h"
+#include "Game/Hole/Level/LevelController.h"
 #include "Kit/Events/EventManager.h"
 #include "UI/UiController.h"
 

@@ -5,8 +5,8 @@
 // is claimed or restart is pressed. The rules themselves live in the controllers it holds.
 #include "Engine/Core/Component.h"
 #include "Engine/Routines/Routine.h"
-#include "Game/Hole/IClockTimeOutHandler.h"
-#include "Game/Hole/ICollectablesCleared.h"
+#include "Game/Hole/Clock/IClockTimeOutHandler.h"
+#include "Game/Hole/Level/ICollectablesCleared.h"
 
 namespace Gulpa {
 

@@ -1,4 +1,4 @@
-#include "Game/Hole/Ground.h"
+#include "Game/Hole/Ground/Ground.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "Engine/Shapes2D/Tessellator.h"
 #include "Game/Configurations/Configs.h"
 #include "Game/Data/Profile.h"
-#include "Game/Hole/HoleController.h"
+#include "Game/Hole/Ground/HoleController.h"
 #include "Kit/Events/EventManager.h"
 
 namespace Gulpa {

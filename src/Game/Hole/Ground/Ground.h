@@ -13,7 +13,7 @@
 #include "Engine/Physics/PrimitiveColliders.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Shapes2D/PolygonCollider2D.h"
-#include "Game/Hole/LevelBounds.h"
+#include "Game/Hole/Ground/LevelBounds.h"
 
 namespace Gulpa {
 

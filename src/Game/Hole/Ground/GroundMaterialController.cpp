@@ -1,4 +1,4 @@
-#include "Game/Hole/GroundMaterialController.h"
+#include "Game/Hole/Ground/GroundMaterialController.h"
 
 #include "Engine/Render/MeshRenderer.h"
 #include "Game/Data/Profile.h"

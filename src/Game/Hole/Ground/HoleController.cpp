@@ -1,4 +1,4 @@
-#include "Game/Hole/HoleController.h"
+#include "Game/Hole/Ground/HoleController.h"
 
 #include <glm/geometric.hpp>
 
@@ -12,7 +12,7 @@
 #include "Engine/Tween/Tweens.h"
 #include "Game/Configurations/Configs.h"
 #include "Game/Data/Profile.h"
-#include "Game/Hole/HoleJoystick.h"
+#include "Game/Hole/Ground/HoleJoystick.h"
 #include "Kit/Events/EventManager.h"
 
 namespace Gulpa {

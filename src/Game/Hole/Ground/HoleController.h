@@ -13,9 +13,9 @@
 #include "Engine/Physics/MeshCollider.h"
 #include "Engine/Shapes2D/PolygonCollider2D.h"
 #include "Engine/UI/FloatingJoystick.h"
-#include "Game/Hole/HoleUiRefs.h"
-#include "Game/Hole/HoleVfx.h"
-#include "Game/Hole/LevelBounds.h"
+#include "Game/Hole/Ground/HoleUiRefs.h"
+#include "Game/Hole/Ground/HoleVfx.h"
+#include "Game/Hole/Ground/LevelBounds.h"
 
 namespace Gulpa {
 

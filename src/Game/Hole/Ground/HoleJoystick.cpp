@@ -1,4 +1,4 @@
-#include "Game/Hole/HoleJoystick.h"
+#include "Game/Hole/Ground/HoleJoystick.h"
 
 #include "Analytics/AnalyticsManager.h"
 #include "Engine/Core/GameObject.h"

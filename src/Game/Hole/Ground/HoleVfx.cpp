@@ -1,4 +1,4 @@
-#include "Game/Hole/HoleVfx.h"
+#include "Game/Hole/Ground/HoleVfx.h"
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Text/Culture.h"

@@ -1,4 +1,4 @@
-#include "Game/Hole/LevelBounds.h"
+#include "Game/Hole/Ground/LevelBounds.h"
 
 #include <glm/geometric.hpp>
 

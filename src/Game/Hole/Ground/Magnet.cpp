@@ -1,4 +1,4 @@
-#include "Game/Hole/Magnet.h"
+#include "Game/Hole/Ground/Magnet.h"
 
 #include <algorithm>
 

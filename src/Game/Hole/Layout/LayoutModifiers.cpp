@@ -1,4 +1,4 @@
-#include "Game/Hole/LayoutModifiers.h"
+#include "Game/Hole/Layout/LayoutModifiers.h"
 
 #include <cmath>
 #include <numbers>

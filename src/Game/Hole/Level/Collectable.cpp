@@ -1,4 +1,4 @@
-#include "Game/Hole/Collectable.h"
+#include "Game/Hole/Level/Collectable.h"
 
 #include "Engine/Random/Random.h"
 #include "Game/Data/Profile.h"

@@ -1,11 +1,11 @@
-#include "Game/Hole/FallenDetector.h"
+#include "Game/Hole/Level/FallenDetector.h"
 
 #include "Audio/SoundsController.h"
 #include "Engine/Core/Template.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Layers.h"
 #include "Game/Data/Profile.h"
-#include "Game/Hole/Collectable.h"
+#include "Game/Hole/Level/Collectable.h"
 #include "Kit/Events/EventManager.h"
 
 namespace Gulpa {

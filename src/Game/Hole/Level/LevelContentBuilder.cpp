@@ -1,4 +1,4 @@
-#include "Game/Hole/LevelContentBuilder.h"
+#include "Game/Hole/Level/LevelContentBuilder.h"
 
 #include <cmath>
 #include <cstdio>
@@ -11,8 +11,8 @@
 #include "Engine/Render/MeshRenderer.h"
 #include "Game/Data/Geometry.h"
 #include "Game/Data/ModelParts.h"
-#include "Game/Hole/Collectable.h"
-#include "Game/Hole/Level.h"
+#include "Game/Hole/Level/Collectable.h"
+#include "Game/Hole/Level/Level.h"
 
 namespace Gulpa {
 

@@ -1,4 +1,4 @@
-#include "Game/Hole/LevelController.h"
+#include "Game/Hole/Level/LevelController.h"
 
 #include <cmath>
 
@@ -9,8 +9,8 @@
 #include "Game/Configurations/Configs.h"
 #include "Game/Data/GameContent.h"
 #include "Game/Data/Profile.h"
-#include "Game/Hole/Level.h"
-#include "Game/Hole/LevelContentBuilder.h"
+#include "Game/Hole/Level/Level.h"
+#include "Game/Hole/Level/LevelContentBuilder.h"
 #include "Kit/Events/EventManager.h"
 
 namespace Gulpa {

@@ -13,7 +13,7 @@
 #include "Engine/Core/Template.h"
 #include "Engine/Math/Vector.h"
 #include "Game/Data/SoundsData.h"
-#include "Game/Hole/ICollectablesCleared.h"
+#include "Game/Hole/Level/ICollectablesCleared.h"
 #include "Kit/Types/Records.h"
 
 namespace Gulpa {

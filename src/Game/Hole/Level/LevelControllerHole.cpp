@@ -1,7 +1,7 @@
 // The level controller's view of the hole controller. Kept apart so that code using the level
 // controller with another ILevelHole does not need the hole controller.
-#include "Game/Hole/HoleController.h"
-#include "Game/Hole/LevelController.h"
+#include "Game/Hole/Ground/HoleController.h"
+#include "Game/Hole/Level/LevelController.h"
 
 namespace Gulpa {
 

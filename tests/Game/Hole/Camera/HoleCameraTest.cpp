@@ -6,7 +6,7 @@
 #include "Engine/Camera/Camera.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/WorldFixture.h"
-#include "Game/Hole/HoleCameraController.h"
+#include "Game/Hole/Camera/HoleCameraController.h"
 #include "Kit/Events/EventManager.h"
 
 using Gulpa::HoleCameraController;

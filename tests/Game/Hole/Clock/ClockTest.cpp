@@ -3,8 +3,8 @@
 #include "Engine/Animation/Animator.h"
 #include "Engine/UI/Graphic.h"
 #include "Game/Data/Profile.h"
-#include "Game/Hole/ClockController.h"
-#include "Game/Hole/ClockView.h"
+#include "Game/Hole/Clock/ClockController.h"
+#include "Game/Hole/Clock/ClockView.h"
 #include "Game/Hole/HoleTestSupport.h"
 
 using Gulpa::ClockController;

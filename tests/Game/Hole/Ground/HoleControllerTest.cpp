@@ -13,12 +13,12 @@
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/RectTransform.h"
 #include "Game/Data/Profile.h"
-#include "Game/Hole/FallenDetector.h"
-#include "Game/Hole/Ground.h"
-#include "Game/Hole/HoleController.h"
-#include "Game/Hole/HoleJoystick.h"
+#include "Game/Hole/Ground/Ground.h"
+#include "Game/Hole/Ground/HoleController.h"
+#include "Game/Hole/Ground/HoleJoystick.h"
 #include "Game/Hole/HoleTestSupport.h"
-#include "Game/Hole/LevelContentBuilder.h"
+#include "Game/Hole/Level/FallenDetector.h"
+#include "Game/Hole/Level/LevelContentBuilder.h"
 #include "UI/ScoreFlyEffect.h"
 
 using Gulpa::BoosterType;

@@ -7,7 +7,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/WorldFixture.h"
-#include "Game/Hole/LevelBounds.h"
+#include "Game/Hole/Ground/LevelBounds.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <numbers>
 
 #include "Game/Hole/HoleTestSupport.h"
-#include "Game/Hole/LayoutModifiers.h"
+#include "Game/Hole/Layout/LayoutModifiers.h"
 
 using Engine::Vector3;
 

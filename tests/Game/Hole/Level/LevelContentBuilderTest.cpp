@@ -3,10 +3,10 @@
 #include "Engine/Physics/Layers.h"
 #include "Game/Data/GameContent.h"
 #include "Game/Data/Profile.h"
-#include "Game/Hole/Collectable.h"
 #include "Game/Hole/HoleTestSupport.h"
-#include "Game/Hole/Level.h"
-#include "Game/Hole/LevelContentBuilder.h"
+#include "Game/Hole/Level/Collectable.h"
+#include "Game/Hole/Level/Level.h"
+#include "Game/Hole/Level/LevelContentBuilder.h"
 #include "Kit/Database/DatabaseManager.h"
 
 using Gulpa::CollectableHolder;

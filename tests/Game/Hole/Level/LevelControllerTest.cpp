@@ -2,8 +2,8 @@
 
 #include "Game/Data/Profile.h"
 #include "Game/Hole/HoleTestSupport.h"
-#include "Game/Hole/Level.h"
-#include "Game/Hole/LevelController.h"
+#include "Game/Hole/Level/Level.h"
+#include "Game/Hole/Level/LevelController.h"
 
 using Gulpa::CollectableType;
 using Gulpa::GulpaLevelData;

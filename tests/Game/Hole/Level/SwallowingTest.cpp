@@ -3,15 +3,15 @@
 #include "Engine/Log/Debug.h"
 #include "Engine/Physics/Layers.h"
 #include "Game/Data/Profile.h"
-#include "Game/Hole/Collectable.h"
-#include "Game/Hole/DebugChecker.h"
-#include "Game/Hole/FallenDetector.h"
-#include "Game/Hole/GroundMaterialController.h"
+#include "Game/Hole/Flow/DebugChecker.h"
+#include "Game/Hole/Ground/GroundMaterialController.h"
+#include "Game/Hole/Ground/Magnet.h"
 #include "Game/Hole/HoleTestSupport.h"
-#include "Game/Hole/Level.h"
-#include "Game/Hole/LevelContentBuilder.h"
-#include "Game/Hole/LevelController.h"
-#include "Game/Hole/Magnet.h"
+#include "Game/Hole/Level/Collectable.h"
+#include "Game/Hole/Level/FallenDetector.h"
+#include "Game/Hole/Level/Level.h"
+#include "Game/Hole/Level/LevelContentBuilder.h"
+#include "Game/Hole/Level/LevelController.h"
 
 using Gulpa::CollectableType;
 using Gulpa::FallenDetector;
