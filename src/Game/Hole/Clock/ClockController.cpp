@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "Engine/Core/GameObject.h"
-#include "Engine/Tween/Tweens.h"
 #include "Game/Configurations/Configs.h"
 #include "Game/Data/Profile.h"
 #include "Kit/Events/EventManager.h"
@@ -93,35 +92,6 @@ void ClockController::PauseClock() {
 void ClockController::ResetTimers() {
     if (_levelClock)
         _levelClock->ResetTime();
-}
-
-void ClockController::ResumeClock() {
-    if (_levelClock)
-        _levelClock->StartClock();
-}
-
-int ClockController::GameComplete() {
-    if (!_levelClock)
-        return 0;
-    _levelClock->StopClock();
-    return _levelClock->RemainingTime();
-}
-
-void ClockController::AnimateRemainingTime() {
-    if (!_levelClock)
-        return;
-    LevelClock* clock = _levelClock.get();
-    Engine::Tweens::IntTo([clock] { return clock->RemainingTime(); },
-                          [clock](int value) { clock->SetTimer(value); }, 0, 1.f, this)
-        .OnUpdate([this] { UpdateClockView(); });
-}
-
-void ClockController::GiveExtraTimeForPowerup() {
-    if (!_levelClock)
-        return;
-    _levelClock->SetTimer(_levelClock->RemainingTime() + kPowerupExtraSeconds);
-    UpdateClockView();
-    _levelClock->StartClock();
 }
 
 float ClockController::RemainingTime() const {

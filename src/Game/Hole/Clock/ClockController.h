@@ -14,7 +14,6 @@ namespace Gulpa {
 
 class ClockController : public Engine::Component {
 public:
-    static constexpr int kPowerupExtraSeconds = 15;
     static constexpr int kWarningTime = 5;
 
     ClockView* _clockView = nullptr;  // replaced by the hub's answer at every Initialize
@@ -26,10 +25,6 @@ public:
     void StartGame();
     void PauseClock();
     void ResetTimers();
-    void ResumeClock();
-    int GameComplete();
-    void AnimateRemainingTime();
-    void GiveExtraTimeForPowerup();
     void SetTimerValue(int time);
 
     float RemainingTime() const;

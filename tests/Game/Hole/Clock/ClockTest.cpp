@@ -189,7 +189,7 @@ TEST_F(ClockTest, TheDefaultLookHoldsOnTheQuarterTickWhileTheClockRuns) {
     EXPECT_LT(BarColour().g, 0.05f);
 }
 
-TEST_F(ClockTest, DeactivatingTheControllerStopsTheCountdown) {
+TEST_F(ClockTest, DeactivatingTheControllerStopsTheCountdownUntilTheNextStart) {
     controller->Initialize(&timeOuts);
     EventManager::DoFireStartGameEvent();
     world.Step();
@@ -199,7 +199,7 @@ TEST_F(ClockTest, DeactivatingTheControllerStopsTheCountdown) {
     Seconds(70);
     EXPECT_TRUE(timeOuts.Frames.empty());
     controller->GetGameObject().SetActive(true);
-    controller->ResumeClock();
+    EventManager::DoFireStartGameEvent();
     EXPECT_TRUE(controller->CurrentClock()->IsRunning());
 }
 
