@@ -536,9 +536,10 @@ void AdsManager::ShowMrecBanner() {
     if (adNetwork)
         adNetwork->ShowMRec("test");
 }
+// Hides the medium rectangle that ShowMrecBanner showed, on the same (mediation) network.
 void AdsManager::HideMrecBanner() {
-    if (admobAdNetwork)
-        admobAdNetwork->HideMRec();
+    if (adNetwork)
+        adNetwork->HideMRec();
 }
 
 }  // namespace Gulpa

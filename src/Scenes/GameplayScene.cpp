@@ -28,6 +28,7 @@
 #include "Game/Hole/Level/FallenDetector.h"
 #include "Game/Hole/Level/LevelController.h"
 #include "Kit/Pool/ObjectPool.h"
+#include "Scenes/DebugSilencing.h"
 #include "Scenes/SceneRefsReset.h"
 #include "Scenes/SceneUi.h"
 #include "UI/GameplayUiRefs.h"
@@ -367,6 +368,7 @@ LevelCompleteUi* BuildLevelComplete(Transform& canvas) {
 
 GameplaySceneRefs BuildGameplayScene() {
     GameplaySceneRefs refs;
+    AddDebugCheckerWhenAsked();
     BuildControllers(refs);
     HoleVfx* vfx = BuildHole(refs);
     BuildHoleUi(refs);
@@ -392,6 +394,7 @@ GameplaySceneRefs BuildGameplayScene() {
     refs.Panels = BuildGamePanels(*canvas, *refs.Ui);
     refs.Boss = BuildBossFight(*canvas, *bossPanel, refs.Boosters);
     refs.Dialogs = BuildDialogs(*canvas);
+    refs.AdsTests = BuildAdsTestPanel(*canvas);
 
     GameObject* events = GameObject::Create("EventSystem");
     events->AddComponent<Engine::EventSystem>();

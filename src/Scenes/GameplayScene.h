@@ -7,6 +7,7 @@
 // the designer references; Awake and OnEnable run once the build has returned.
 #include "Engine/Camera/Camera.h"
 #include "Engine/UI/FloatingJoystick.h"
+#include "Scenes/AdsTestPanel.h"
 #include "Scenes/BoosterWidgets.h"
 #include "Scenes/BossFight.h"
 #include "Scenes/Dialogs.h"
@@ -53,6 +54,7 @@ struct GameplaySceneRefs {
     GamePanelsRefs Panels;
     BossFightRefs Boss;
     DialogsRefs Dialogs;
+    AdsTestPanelRefs AdsTests;  // empty unless the setting asks for the panel
 };
 
 // Builds the scene's objects into the current world and returns its references.

@@ -11,6 +11,7 @@
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Selectable.h"
+#include "Scenes/DebugSilencing.h"
 #include "Scenes/GameplayScene.h"
 #include "Scenes/PersistentObjects.h"
 #include "Scenes/SceneRefsReset.h"
@@ -50,6 +51,7 @@ LoadingKind ChosenLoading() {
 
 LoadingSceneRefs BuildLoadingScene() {
     LoadingSceneRefs refs;
+    AddDebugCheckerWhenAsked();
     const PersistentAnalyticsRefs analytics = BuildPersistentAnalytics();
     refs.Analytics = analytics.Manager;
     refs.AnalyticsStartup = analytics.Startup;
