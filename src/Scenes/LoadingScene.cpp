@@ -11,6 +11,7 @@
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Selectable.h"
+#include "Game/Configurations/ConfigsInjector.h"
 #include "Scenes/DebugSilencing.h"
 #include "Scenes/GameplayScene.h"
 #include "Scenes/PersistentObjects.h"
@@ -52,6 +53,9 @@ LoadingKind ChosenLoading() {
 LoadingSceneRefs BuildLoadingScene() {
     LoadingSceneRefs refs;
     AddDebugCheckerWhenAsked();
+    // Fills the configuration registry a frame after the scene starts (the game flow loads it
+    // again when its own scene starts).
+    GameObject::Create("ConfigsInjector")->AddComponent<ZarnKit::Configurations::ConfigsInjector>();
     const PersistentAnalyticsRefs analytics = BuildPersistentAnalytics();
     refs.Analytics = analytics.Manager;
     refs.AnalyticsStartup = analytics.Startup;

@@ -12,10 +12,8 @@
 namespace Gulpa {
 
 class BoosterTutorialController;
-class MagnetBooster;
 class PowerBooster;
 class SizeBooster;
-class SpeedBooster;
 class TimeBooster;
 
 class BoosterController : public Engine::Component {
@@ -23,8 +21,6 @@ public:
     TimeBooster* timeBooster = nullptr;
     SizeBooster* sizeBooster = nullptr;
     PowerBooster* powerBooster = nullptr;
-    SpeedBooster* speedBooster = nullptr;
-    MagnetBooster* magnetBooster = nullptr;
     BoosterTutorialController* boosterTutorialController = nullptr;
 
     using BoosterDataList = BoosterTables::BoosterDataList;
