@@ -131,8 +131,8 @@ const SeenProp* ChooseProp(const SeenScreen& screen, const PlayerBotModel& model
     auto nearest = [&](auto&& accept) {
         const SeenProp* best = nullptr;
         for (const SeenProp* p : open)
-            if (accept(*p) && (!best || Distance(screen.Hole, p->Ground) <
-                                            Distance(screen.Hole, best->Ground)))
+            if (accept(*p) &&
+                (!best || Distance(screen.Hole, p->Ground) < Distance(screen.Hole, best->Ground)))
                 best = p;
         return best;
     };
@@ -225,8 +225,8 @@ void PlayerBot::Look(const Scenes::GameplaySceneRefs& scene, double now) {
             _target = prop->Id;
             _overTargetSince = -1.0;
             if (Engine::Random::Value() < _model.HesitateChance)
-                _stillUntil = now + reaction +
-                              _model.HesitateMs / 1000.0 * Engine::Random::Range(0.5f, 1.5f);
+                _stillUntil =
+                    now + reaction + _model.HesitateMs / 1000.0 * Engine::Random::Range(0.5f, 1.5f);
         }
         Engine::Vector2 aim = prop->Ground;
         if (!prop->Fits) {

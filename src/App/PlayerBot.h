@@ -17,7 +17,7 @@ namespace Gulpa::App {
 // A prop as the player sees it: where it lies on the ground and whether it fits the hole.
 struct SeenProp {
     const void* Id = nullptr;
-    Engine::Vector2 Ground{0.f};  // world x, z
+    Engine::Vector2 Ground{0.f};     // world x, z
     Engine::Vector2 Axis{1.f, 0.f};  // the direction of its longer extent
     float Length = 0.f;              // its longer extent on the ground
     bool Fits = false;

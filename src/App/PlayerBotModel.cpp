@@ -30,7 +30,8 @@ PlayerBotModel PlayerBotModel::FromSettings() {
     m.ReactionMinMs = Read("ReactionMinMs", m.ReactionMinMs, 20.0, 5000.0);
     m.ReactionMaxMs = Read("ReactionMaxMs", m.ReactionMaxMs, m.ReactionMinMs, 5000.0);
     m.AimErrorDegrees = Read("AimErrorDegrees", m.AimErrorDegrees, 0.0, 90.0);
-    m.AimErrorDegreesPerSpeed = Read("AimErrorDegreesPerSpeed", m.AimErrorDegreesPerSpeed, 0.0, 90.0);
+    m.AimErrorDegreesPerSpeed =
+        Read("AimErrorDegreesPerSpeed", m.AimErrorDegreesPerSpeed, 0.0, 90.0);
     m.ClusterRadius = Read("ClusterRadius", m.ClusterRadius, 0.0, 100.0);
     m.ClusterMinProps = static_cast<int>(Read("ClusterMinProps", m.ClusterMinProps, 1.0, 1000.0));
     m.HesitateChance = Read("HesitateChance", m.HesitateChance, 0.0, 1.0);

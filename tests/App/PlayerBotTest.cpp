@@ -60,17 +60,31 @@ TEST(PlayerBotChoice, GoesForTheNearestWorthwhileClusterNotTheBestOrTheNearestPr
     model.ClusterMinProps = 3;
     const std::vector<ChoiceCase> cases = {
         {"a lone prop is passed over for a cluster of three",
-         {Prop(0, 1, 0), Prop(1, 4, 0), Prop(2, 4.5f, 0), Prop(3, 5, 0)}, -1, {}, 1},
+         {Prop(0, 1, 0), Prop(1, 4, 0), Prop(2, 4.5f, 0), Prop(3, 5, 0)},
+         -1,
+         {},
+         1},
         {"the nearer of two clusters, though the far one is bigger",
          {Prop(0, 3, 0), Prop(1, 3.5f, 0), Prop(2, 4, 0), Prop(3, -6, 0), Prop(4, -6.5f, 0),
           Prop(5, -7, 0), Prop(6, -7.5f, 0), Prop(7, -8, 0)},
-         -1, {}, 0},
+         -1,
+         {},
+         0},
         {"no cluster is worth it: the nearest prop that fits",
-         {Prop(0, 3, 0), Prop(1, -2, 0), Prop(2, 0.5f, 0, false)}, -1, {}, 1},
-        {"nothing fits: the nearest prop", {Prop(0, 3, 0, false), Prop(1, -2, 0, false)}, -1, {},
+         {Prop(0, 3, 0), Prop(1, -2, 0), Prop(2, 0.5f, 0, false)},
+         -1,
+         {},
+         1},
+        {"nothing fits: the nearest prop",
+         {Prop(0, 3, 0, false), Prop(1, -2, 0, false)},
+         -1,
+         {},
          1},
         {"the prop it is after while it still fits",
-         {Prop(0, 1, 0), Prop(1, 4, 0), Prop(2, 4.5f, 0), Prop(3, 5, 0)}, 3, {}, 3},
+         {Prop(0, 1, 0), Prop(1, 4, 0), Prop(2, 4.5f, 0), Prop(3, 5, 0)},
+         3,
+         {},
+         3},
         {"a prop given up on is passed over",
          {Prop(0, 1, 0), Prop(1, 4, 0), Prop(2, 4.5f, 0), Prop(3, 5, 0), Prop(4, 5.5f, 0)},
          -1,
@@ -101,7 +115,7 @@ TEST(PlayerBotModelSettings, ValuesOutOfRangeAreBroughtToTheNearestBound) {
     struct Case {
         const char* Key;
         nlohmann::json Value;
-        double PlayerBotModel::* Field;
+        double PlayerBotModel::*Field;
         double Expected;
     };
     const std::vector<Case> cases = {
@@ -141,7 +155,9 @@ protected:
         return Gulpa::Scenes::LastGameplayScene();
     }
     std::vector<Gulpa::Collectable*> Props() {
-        return Scene().Level->CurrentLevelInstance()->GetGameObject()
+        return Scene()
+            .Level->CurrentLevelInstance()
+            ->GetGameObject()
             .GetComponentsInChildren<Gulpa::Collectable>();
     }
     Engine::World world;
