@@ -62,20 +62,6 @@ float Footprint(const Collectable& c, Engine::Vector2& axis) {
     return std::max(size.x, size.z);
 }
 
-// Where the ray through a screen point meets the ground plane at height y.
-bool GroundUnder(const Engine::Camera& camera, Engine::Vector2 point, Engine::Vector2 screen,
-                 float y, Engine::Vector2& out) {
-    const Engine::Ray ray = camera.ScreenPointToRay(point, screen);
-    if (std::abs(ray.Direction.y) < 1e-5f)
-        return false;
-    const float t = (y - ray.Origin.y) / ray.Direction.y;
-    if (t <= 0.f)
-        return false;
-    const Engine::Vector3 p = ray.GetPoint(t);
-    out = {p.x, p.z};
-    return true;
-}
-
 float Distance(Engine::Vector2 a, Engine::Vector2 b) {
     return glm::length(b - a);
 }
@@ -105,8 +91,7 @@ SeenScreen LookAtScreen(const Scenes::GameplaySceneRefs& scene) {
             continue;
         SeenProp prop;
         prop.Id = c;
-        if (!GroundUnder(*camera, {picture.x, picture.y}, screen, hole.y, prop.Ground))
-            continue;
+        prop.Ground = {p.x, p.z};
         prop.Length = Footprint(*c, prop.Axis);
         prop.Fits = prop.Length < seen.HoleWidth;
         seen.Props.push_back(prop);
@@ -229,17 +214,24 @@ void PlayerBot::Look(const Scenes::GameplaySceneRefs& scene, double now) {
                     now + reaction + _model.HesitateMs / 1000.0 * Engine::Random::Range(0.5f, 1.5f);
         }
         Engine::Vector2 aim = prop->Ground;
-        if (!prop->Fits) {
+        if (prop->Id == _nudged) {
+            aim += _nudge;
+        } else if (!prop->Fits) {
             // Over its nearer half, so that it tips in rather than bridging the opening.
             const float side = glm::dot(screen.Hole - prop->Ground, prop->Axis);
             aim += prop->Axis * (side >= 0.f ? 0.25f : -0.25f) * prop->Length;
         }
         plan = DragTowards(ahead, aim, screen.HoleWidth, speed, _model.ReactionMs / 1000.0);
-        // A prop that stays put under the hole is left for a while.
+        // A prop that stays put under the hole is left for a while; when it comes back to it,
+        // it tries another spot on it.
         if (Distance(screen.Hole, aim) < 0.5f * screen.HoleWidth) {
             if (_overTargetSince < 0.0)
                 _overTargetSince = now;
             else if (now - _overTargetSince > _model.PatienceSeconds) {
+                _nudged = _target;
+                _nudge = Rotated({1.f, 0.f}, Engine::Random::Range(0.f, 360.f)) *
+                         Engine::Random::Range(0.2f, 0.5f) *
+                         std::max(prop->Length, screen.HoleWidth);
                 _skipped.push_back(_target);
                 if (_skipped.size() > 8)
                     _skipped.erase(_skipped.begin());
@@ -292,6 +284,7 @@ void PlayerBot::Release() {
     _target = nullptr;
     _overTargetSince = -1.0;
     _skipped.clear();
+    _nudged = nullptr;
     _headingUntil = 0.0;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// A bot that plays like a person. It sees what the camera shows: the props inside the view,
-// placed on the ground where their picture lies, the hole and how fast it moves. It looks, and
-// after a reaction drawn around a quarter of a second its finger moves on the joystick; the
+// A bot that plays like a person. It sees what the camera shows: the props whose picture is
+// inside the view, where they lie and how big they are, the hole and how fast it moves. It looks,
+// and after a reaction drawn around a quarter of a second its finger moves on the joystick; the
 // direction it drags misses by an error that grows with the hole's speed. It goes for the nearest
 // worthwhile cluster of props that fit, not the best one, sometimes hesitates before a new prop,
 // and wanders when nothing worth having is in view. Every draw comes from the game's random
@@ -74,6 +74,9 @@ private:
     const void* _target = nullptr;
     double _overTargetSince = -1.0;
     std::vector<const void*> _skipped;
+    // The last prop it gave up on and the offset from its middle to try next time.
+    const void* _nudged = nullptr;
+    Engine::Vector2 _nudge{0.f};
     // The heading it wanders on while nothing is in view, and until when.
     Engine::Vector2 _heading{0.f};
     double _headingUntil = 0.0;
