@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Random/Random.h"
 #include "Engine/Time/Time.h"
 #include "Engine/UI/Selectable.h"
 #include "Game/Boosters/PowerBooster.h"
@@ -56,6 +57,16 @@ double Balance(Currency c) {
     return CurrencyManager::GetCurrency(c);
 }
 
+// Whether an offer is taken: certain chances draw nothing, so a pilot that takes everything leaves
+// the game's random source as it found it.
+bool Takes(double chance) {
+    if (chance >= 1.0)
+        return true;
+    if (chance <= 0.0)
+        return false;
+    return Engine::Random::Value() < chance;
+}
+
 }  // namespace
 
 void AttemptPilot::BeginAttempt() {
@@ -66,6 +77,7 @@ void AttemptPilot::BeginAttempt() {
     _bought = false;
     _revived = false;
     _askedMultiplier = false;
+    _declinedMultiplier = false;
     _rewardShownAt = -1.0;
     _usedTemp.clear();
 }
@@ -128,13 +140,15 @@ void AttemptPilot::BuyBooster(const Scenes::BoosterWidgetsRefs& b) {
     }
     if (!cheapest)
         return;
+    _bought = true;  // decided, whichever way
+    if (!Takes(_habits.BuyBooster))
+        return;
     const double coins = Balance(Currency::Coins);
     const double gems = Balance(Currency::Gems);
     cheapest->Buy->Click();
     _coinsSpent += static_cast<int>(coins - Balance(Currency::Coins));
     _gemsSpent += static_cast<int>(gems - Balance(Currency::Gems));
     _boosters.emplace_back(cheapest->Name);
-    _bought = true;
 }
 
 void AttemptPilot::UseTempBoosters(const Scenes::BoosterWidgetsRefs& b) {
@@ -152,6 +166,8 @@ void AttemptPilot::UseTempBoosters(const Scenes::BoosterWidgetsRefs& b) {
         if (std::find(_usedTemp.begin(), _usedTemp.end(), o.Widget) != _usedTemp.end())
             continue;
         _usedTemp.push_back(o.Widget);
+        if (!Takes(_habits.TempBooster))
+            continue;
         o.Ad->AdButton->Click();
         _boosters.emplace_back(o.Name);
     }
@@ -162,8 +178,9 @@ void AttemptPilot::TakeRevive(const Scenes::GamePanelsRefs& p) {
         return;
     if (!Offered(p.ReviveAdButton))
         return;
-    p.ReviveAdButton->AdButton->Click();
-    _revived = true;
+    _revived = true;  // decided, whichever way
+    if (Takes(_habits.Revive))
+        p.ReviveAdButton->AdButton->Click();
 }
 
 void AttemptPilot::HoldFireButtons(const Scenes::BossFightRefs& boss) {
@@ -211,11 +228,15 @@ void AttemptPilot::ClaimReward(const Scenes::GamePanelsRefs& p) {
     if (_rewardShownAt < 0.0)
         _rewardShownAt = now;
     if (!_askedMultiplier && Offered(p.MultiplierAdButton)) {
-        p.MultiplierAdButton->AdButton->Click();
         _askedMultiplier = true;
-        return;
+        if (Takes(_habits.MultiplierAd)) {
+            p.MultiplierAdButton->AdButton->Click();
+            return;
+        }
+        _declinedMultiplier = true;
     }
-    if (now - _rewardShownAt > kAdPatienceSeconds && Pressable(p.ClaimButton))
+    const bool waited = _declinedMultiplier || now - _rewardShownAt > kAdPatienceSeconds;
+    if (waited && Pressable(p.ClaimButton))
         p.ClaimButton->Click();
 }
 

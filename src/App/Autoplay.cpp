@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "App/AttemptPilot.h"
+#include "App/PlayerBot.h"
 #include "Audio/SoundsController.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Input/Input.h"
@@ -254,13 +255,30 @@ void AutoplayBot::Release() {
     _skipped.clear();
 }
 
-void PlayFrame(const Scenes::GameplaySceneRefs& scene, AttemptPilot& pilot, AutoplayBot& bot,
-               bool fingerOff) {
+namespace {
+template <class Bot>
+void PlayFrameWith(const Scenes::GameplaySceneRefs& scene, AttemptPilot& pilot, Bot& bot,
+                   bool fingerOff) {
     pilot.Tick(scene);
     if (fingerOff || pilot.HasScreen(scene))
         bot.Release();
     else
         bot.Tick(scene);
+}
+
+PilotHabits HabitsOf(const PlayerBotModel& m) {
+    return {m.BuyBoosterChance, m.TempBoosterChance, m.ReviveChance, m.MultiplierAdChance};
+}
+}  // namespace
+
+void PlayFrame(const Scenes::GameplaySceneRefs& scene, AttemptPilot& pilot, AutoplayBot& bot,
+               bool fingerOff) {
+    PlayFrameWith(scene, pilot, bot, fingerOff);
+}
+
+void PlayFrame(const Scenes::GameplaySceneRefs& scene, AttemptPilot& pilot, PlayerBot& bot,
+               bool fingerOff) {
+    PlayFrameWith(scene, pilot, bot, fingerOff);
 }
 
 std::vector<AttemptResult> RunAutoplay(const AutoplayOptions& options,
@@ -284,7 +302,10 @@ std::vector<AttemptResult> RunAutoplay(const AutoplayOptions& options,
     std::vector<AttemptResult> results;
     AutoplayBot bot;
     bot.SetSteering(options.Steer);
-    AttemptPilot pilot;
+    const bool asPlayer = options.Bot == BotKind::Player;
+    const PlayerBotModel model = asPlayer ? PlayerBotModel::FromSettings() : PlayerBotModel{};
+    PlayerBot player(model);
+    AttemptPilot pilot(asPlayer ? HabitsOf(model) : PilotHabits{});
     for (int attempt = 0; attempt < options.Attempts; ++attempt) {
         g_handedOver = false;
         g_completed = false;
@@ -307,7 +328,10 @@ std::vector<AttemptResult> RunAutoplay(const AutoplayOptions& options,
                 RecordPlay(scene, r);
                 recorded = true;
             }
-            PlayFrame(scene, pilot, bot, g_handedOver);
+            if (asPlayer)
+                PlayFrame(scene, pilot, player, g_handedOver);
+            else
+                PlayFrame(scene, pilot, bot, g_handedOver);
             world.Step();
         }
         if (!recorded)
@@ -326,6 +350,7 @@ std::vector<AttemptResult> RunAutoplay(const AutoplayOptions& options,
         r.CoinBalance = CurrencyManager::GetCurrency(Currency::Coins);
         r.GemBalance = CurrencyManager::GetCurrency(Currency::Gems);
         bot.Release();
+        player.Release();
         pilot.Release();
         world.Step();
         if (report)

@@ -69,11 +69,14 @@ private:
 };
 
 class AttemptPilot;
+class PlayerBot;
 
 // The bot's hands for one frame, before the world steps: the pilot works the panels, boosters and
 // the fight; the finger drags the joystick while nothing else has the screen, and is lifted while
 // something has it or the joystick is not the bot's (fingerOff).
 void PlayFrame(const Scenes::GameplaySceneRefs& scene, AttemptPilot& pilot, AutoplayBot& bot,
+               bool fingerOff = false);
+void PlayFrame(const Scenes::GameplaySceneRefs& scene, AttemptPilot& pilot, PlayerBot& bot,
                bool fingerOff = false);
 
 struct AutoplayOptions {
