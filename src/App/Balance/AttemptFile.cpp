@@ -38,8 +38,7 @@ bool ReadDocument(const nlohmann::json& doc, AttemptFile& file, std::string& err
                         std::to_string(kFormat)),
                false;
     const auto bot = doc.find("bot");
-    if (bot == doc.end() || !bot->is_string() ||
-        (*bot != "perfect" && *bot != "player"))
+    if (bot == doc.end() || !bot->is_string() || (*bot != "perfect" && *bot != "player"))
         return (error = "\"bot\" must be \"perfect\" or \"player\""), false;
     file.Bot = bot->get<std::string>();
     if (!ReadInt(doc, "first_level", file.First, error) ||
@@ -158,8 +157,9 @@ bool MergeShards(const std::vector<AttemptFile>& shards, AttemptFile& whole, std
         const std::string which = "attempt file " + std::to_string(i + 1);
         if (s.Bot != first.Bot || s.First != first.First || s.Last != first.Last ||
             s.Runs != first.Runs || s.ShardCount != first.ShardCount)
-            return (error = which + " is of another run (bot, levels, runs or shard count "
-                                    "differ from the first file's)"),
+            return (error = which +
+                            " is of another run (bot, levels, runs or shard count "
+                            "differ from the first file's)"),
                    false;
         if (s.Meta != first.Meta)
             return (error = which + " was played with another meta file than the first"), false;
@@ -177,8 +177,8 @@ bool MergeShards(const std::vector<AttemptFile>& shards, AttemptFile& whole, std
     }
     for (int k = 1; k <= first.ShardCount; ++k)
         if (!slices.contains(k))
-            return (error = "shard " + std::to_string(k) + "/" +
-                            std::to_string(first.ShardCount) + " is missing"),
+            return (error = "shard " + std::to_string(k) + "/" + std::to_string(first.ShardCount) +
+                            " is missing"),
                    false;
     SortAttempts(whole);
     return true;

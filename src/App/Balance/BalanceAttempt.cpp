@@ -65,14 +65,15 @@ bool Read(const nlohmann::json& o, const char* key, T& out, std::string& error) 
         else if constexpr (std::is_same_v<T, double>)
             fits = it->is_number();
         else if constexpr (std::is_same_v<T, std::vector<std::string>>)
-            fits = it->is_array() && std::all_of(it->begin(), it->end(),
-                                                 [](const auto& e) { return e.is_string(); });
+            fits = it->is_array() &&
+                   std::all_of(it->begin(), it->end(), [](const auto& e) { return e.is_string(); });
         else
             fits = it->is_number_integer() &&
                    (std::is_signed_v<T> ? true : it->template get<long long>() >= 0);
     }
     if (!fits) {
-        error = std::string("\"") + key + "\" " + (it == o.end() ? "is missing" : "has the wrong kind");
+        error =
+            std::string("\"") + key + "\" " + (it == o.end() ? "is missing" : "has the wrong kind");
         return false;
     }
     out = it->template get<T>();

@@ -24,8 +24,8 @@ struct BalanceAttempt {
     int Props = 0;      // in the level at the start
     int Swallowed = 0;  // of every kind
     int StartCoins = 0;
-    int Coins = 0;          // earned in the attempt
-    double Balance = 0.0;   // coins held at its end (earned less spent on boosters)
+    int Coins = 0;         // earned in the attempt
+    double Balance = 0.0;  // coins held at its end (earned less spent on boosters)
     std::vector<std::string> Boosters;
     double GameSeconds = 0.0;
 

@@ -1,7 +1,10 @@
 #include "App/Balance/BalanceMeta.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
+#include "Engine/Resources/Resources.h"
 #include "Game/Data/BoosterTables.h"
 #include "Game/DataLoader/MetaLoader.h"
 #include "Kit/Events/EventManager.h"
@@ -45,8 +48,16 @@ const LevelFacts* BalanceMeta::Find(int level) const {
 BalanceMeta ReadGameMeta() {
     LevelRowCollector collector;
     const ZarnKit::Events::AddLevelDataEvent handler(&collector, &LevelRowCollector::Add);
+    // The built-in meta file, as the workers read it: their data folders hold no download.
+    constexpr std::string_view kBuiltInMeta = "Files/MetaSheet";
+    const std::optional<std::string> text = Engine::Resources::LoadText(kBuiltInMeta);
+    if (!text)
+        return {};
     EventManager::OnAddLevelData += handler;
-    ZarnKit::DataLoader::MetaLoader::LoadData();
+    ZarnKit::DataLoader::MetaLoader::BindMetaTables();
+    BoosterTables::ClearBoosterData();
+    const auto file = Engine::Resources::Resolve(kBuiltInMeta);
+    ZarnKit::DataLoader::MetaLoader::LoadDataUsingCSV(*text, file ? file->string() : "meta file");
     EventManager::OnAddLevelData -= handler;
     BalanceMeta meta;
     meta.Levels = std::move(collector.Levels);

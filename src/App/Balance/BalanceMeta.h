@@ -32,14 +32,15 @@ struct BoosterPrice {
 };
 
 struct BalanceMeta {
-    std::vector<LevelFacts> Levels;  // every level of the meta file, by index
+    std::vector<LevelFacts> Levels;    // every level of the meta file, by index
     std::vector<BoosterPrice> Prices;  // the permanent boosters' levels sold for coins
 
     const LevelFacts* Find(int level) const;
     bool operator==(const BalanceMeta&) const = default;
 };
 
-// Reads the meta file the game would read (the downloaded one, else the built-in one).
+// Reads the built-in meta file (the one the workers play: a downloaded one in the player's cache
+// is not theirs).
 BalanceMeta ReadGameMeta();
 // Fills the start coins of every level from the rewards of the levels before it.
 void CountStartCoins(BalanceMeta& meta);

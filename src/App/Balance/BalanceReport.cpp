@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -72,16 +73,28 @@ bool PlayAttempts(const Options& options, const std::vector<PlannedAttempt>& pla
     std::vector<ChildRun> runs;
     ProgressBar progress(static_cast<int>(plan.size()),
                          options.Balance.Progress || StandardErrorIsTerminal());
-    for (const PlannedAttempt& p : plan) {
+    // Later levels take longer: they go first, so that the last workers do not run on alone.
+    std::vector<PlannedAttempt> order = plan;
+    std::stable_sort(
+        order.begin(), order.end(),
+        [](const PlannedAttempt& a, const PlannedAttempt& b) { return a.Level > b.Level; });
+    for (const PlannedAttempt& p : order) {
         const LevelFacts* facts = file.Meta.Find(p.Level);
         const int coins = facts ? facts->StartCoins : 0;
         ChildRun run;
-        run.Args = {"--headless",     "--autoplay", "1",
-                    "--seed",         std::to_string(p.Seed),
-                    "--bot",          bot,
-                    "--balance-start", std::to_string(p.Level) + ":" + std::to_string(coins),
-                    "--data-dir",     "{slot}/data",
-                    "--log-level",    "error"};
+        run.Args = {"--headless",
+                    "--autoplay",
+                    "1",
+                    "--seed",
+                    std::to_string(p.Seed),
+                    "--bot",
+                    bot,
+                    "--balance-start",
+                    std::to_string(p.Level) + ":" + std::to_string(coins),
+                    "--data-dir",
+                    "{slot}/data",
+                    "--log-level",
+                    "error"};
         const std::vector<std::string> shared = SharedArgs(options);
         run.Args.insert(run.Args.end(), shared.begin(), shared.end());
         run.Done = [&file, &error, &progress, p](const ChildEnd& end) {
@@ -104,24 +117,23 @@ bool PlayAttempts(const Options& options, const std::vector<PlannedAttempt>& pla
         };
         runs.push_back(std::move(run));
     }
-    RunChildren(OwnExecutable(), runs, Jobs(options), scratch,
-                [&error] { return !error.empty(); });
+    RunChildren(OwnExecutable(), runs, Jobs(options), scratch, [&error] { return !error.empty(); });
     progress.Finish();
     SortAttempts(file);
     return error.empty();
 }
 
 std::map<int, LevelPicture> TakePictures(const Options& options, const AttemptFile& file,
-                                         const std::filesystem::path& scratch,
-                                         std::string& note) {
+                                         const std::filesystem::path& scratch, std::string& note) {
     std::map<int, LevelPicture> pictures;
     std::map<int, int> startCoins;
     for (const LevelFacts& f : file.Meta.Levels)
         if (f.Level >= file.First && f.Level <= file.Last)
             startCoins[f.Level] = f.StartCoins;
     if (!DisplayAvailable()) {
-        note = "No display was available when this report was written: the levels' start "
-               "pictures are missing (run it under xvfb-run to have them).";
+        note =
+            "No display was available when this report was written: the levels' start "
+            "pictures are missing (run it under xvfb-run to have them).";
         for (const auto& [level, coins] : startCoins)
             pictures[level].Note = "no display";
         return pictures;
@@ -162,10 +174,9 @@ std::optional<int> GatherAttempts(const Options& options, AttemptFile& file,
     file.First = b.First.value_or(0);
     file.Last = b.Last.value_or(levels - 1);
     if (file.Last >= levels)
-        return Refuse(kUsageExitCode, "--levels " + std::to_string(file.First) + "-" +
-                                          std::to_string(file.Last) +
-                                          ": the meta file has levels 0-" +
-                                          std::to_string(levels - 1));
+        return Refuse(kUsageExitCode,
+                      "--levels " + std::to_string(file.First) + "-" + std::to_string(file.Last) +
+                          ": the meta file has levels 0-" + std::to_string(levels - 1));
     file.Runs = b.Runs;
     file.ShardIndex = b.ShardIndex;
     file.ShardCount = b.ShardCount;

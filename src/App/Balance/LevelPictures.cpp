@@ -52,16 +52,11 @@ std::vector<ChildRun> PictureRuns(const std::map<int, int>& startCoins,
     std::vector<ChildRun> runs;
     for (const auto& [level, coins] : startCoins) {
         ChildRun run;
-        run.Args = {"--screenshot",
-                    "{slot}/level.png",
-                    "--seconds",
-                    kPictureSeconds,
-                    "--balance-start",
-                    std::to_string(level) + ":" + std::to_string(coins),
-                    "--data-dir",
-                    "{slot}/data",
-                    "--log-level",
-                    "error"};
+        run.Args = {"--screenshot",    "{slot}/level.png",
+                    "--seconds",       kPictureSeconds,
+                    "--balance-start", std::to_string(level) + ":" + std::to_string(coins),
+                    "--data-dir",      "{slot}/data",
+                    "--log-level",     "error"};
         run.Args.insert(run.Args.end(), extraArgs.begin(), extraArgs.end());
         LevelPicture* picture = &pictures[level];
         run.Done = [picture](const ChildEnd& end) {

@@ -23,10 +23,7 @@ std::string Clock(double seconds) {
 }  // namespace
 
 ProgressBar::ProgressBar(int total, bool shown)
-    : _total(total),
-      _shown(shown),
-      _start(std::chrono::steady_clock::now()),
-      _lastDrawn(_start) {
+    : _total(total), _shown(shown), _start(std::chrono::steady_clock::now()), _lastDrawn(_start) {
     Draw(true);
 }
 

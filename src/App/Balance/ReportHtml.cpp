@@ -135,12 +135,12 @@ std::string EconomyPlot(const AttemptFile& file, const std::vector<LevelSummary>
         grid.push_back(y);
     plot.Grid(grid);
     std::vector<BoosterPrice> prices = file.Meta.Prices;
-    std::stable_sort(prices.begin(), prices.end(),
-                     [](const BoosterPrice& a, const BoosterPrice& b) { return a.Coins < b.Coins; });
+    std::stable_sort(
+        prices.begin(), prices.end(),
+        [](const BoosterPrice& a, const BoosterPrice& b) { return a.Coins < b.Coins; });
     for (const BoosterPrice& p : prices)
         plot.Rule(p.Coins, "price",
-                  p.Booster + " level " + std::to_string(p.Level) + ": " +
-                      std::to_string(p.Coins));
+                  p.Booster + " level " + std::to_string(p.Level) + ": " + std::to_string(p.Coins));
     plot.Line(arrival, "arrival", "coins on arrival: a first-attempt winner of every level");
     plot.Line(atRate, "at-rate", "coins of a player winning at the measured rates");
     const std::string key =
@@ -202,17 +202,19 @@ std::string ReportHtml(const AttemptFile& file, const std::vector<LevelSummary>&
         attempts += s.Attempts;
         wins += s.Wins;
     }
-    std::string html = "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
-                       "<title>Gulpa balance report</title><style>" +
-                       std::string(kStyle) + "</style></head>\n<body>\n";
+    std::string html =
+        "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+        "<title>Gulpa balance report</title><style>" +
+        std::string(kStyle) + "</style></head>\n<body>\n";
     html += "<h1>Gulpa balance report</h1>\n<p>Bot <b>" + Escaped(file.Bot) + "</b>, levels " +
             std::to_string(file.First) + "–" + std::to_string(file.Last) + ", " +
             std::to_string(file.Runs) + " runs per level (seeds 1–" + std::to_string(file.Runs) +
             "): " + std::to_string(attempts) + " attempts, " + std::to_string(wins) + " won.</p>\n";
-    html += "<p class=\"note\">Every attempt is a first attempt at its level, from the profile of "
-            "a player reaching it: boosters at their first level (unless the bot buys) and the "
-            "coins of a player who won every level before on its first attempt and claimed the "
-            "reward without the advertisement's multiplier.</p>\n";
+    html +=
+        "<p class=\"note\">Every attempt is a first attempt at its level, from the profile of "
+        "a player reaching it: boosters at their first level (unless the bot buys) and the "
+        "coins of a player who won every level before on its first attempt and claimed the "
+        "reward without the advertisement's multiplier.</p>\n";
     if (!picturesNote.empty())
         html += "<p class=\"note\">" + Escaped(picturesNote) + "</p>\n";
     html += "<h2>Win rate</h2>\n" + WinRatePlot(levels);

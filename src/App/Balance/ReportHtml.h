@@ -17,6 +17,7 @@ namespace Gulpa::App {
 extern const std::vector<std::string> kReportPlots;
 
 std::string ReportHtml(const AttemptFile& file, const std::vector<LevelSummary>& levels,
-                       const std::map<int, LevelPicture>& pictures, const std::string& picturesNote);
+                       const std::map<int, LevelPicture>& pictures,
+                       const std::string& picturesNote);
 
 }  // namespace Gulpa::App

@@ -30,11 +30,20 @@ std::string Escaped(const std::string& text) {
     std::string out;
     for (const char c : text)
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     return out;
 }
@@ -47,7 +56,8 @@ SvgPlot::SvgPlot(std::vector<int> levels, double yMin, double yMax,
       _yLabel(std::move(yLabel)) {}
 
 double SvgPlot::BandWidth() const {
-    return (kWidth - kLeft - kRight) / static_cast<double>(std::max<std::size_t>(1, _levels.size()));
+    return (kWidth - kLeft - kRight) /
+           static_cast<double>(std::max<std::size_t>(1, _levels.size()));
 }
 
 double SvgPlot::X(std::size_t band) const {
@@ -73,12 +83,12 @@ void SvgPlot::Grid(const std::vector<double>& ys) {
 void SvgPlot::Point(std::size_t band, double y, double low, double high, const std::string& tip) {
     const std::string x = Fixed(X(band), 1);
     const double cap = std::min(4.0, BandWidth() / 3);
-    _marks += "<g class=\"mark\">" + Title(tip) + "<line class=\"bar\" x1=\"" + x + "\" x2=\"" +
-              x + "\" y1=\"" + Fixed(Y(low), 1) + "\" y2=\"" + Fixed(Y(high), 1) + "\"/>";
+    _marks += "<g class=\"mark\">" + Title(tip) + "<line class=\"bar\" x1=\"" + x + "\" x2=\"" + x +
+              "\" y1=\"" + Fixed(Y(low), 1) + "\" y2=\"" + Fixed(Y(high), 1) + "\"/>";
     for (const double end : {low, high})
         _marks += "<line class=\"bar\" x1=\"" + Fixed(X(band) - cap, 1) + "\" x2=\"" +
-                  Fixed(X(band) + cap, 1) + "\" y1=\"" + Fixed(Y(end), 1) +
-                  "\" y2=\"" + Fixed(Y(end), 1) + "\"/>";
+                  Fixed(X(band) + cap, 1) + "\" y1=\"" + Fixed(Y(end), 1) + "\" y2=\"" +
+                  Fixed(Y(end), 1) + "\"/>";
     _marks += "<circle class=\"dot\" cx=\"" + x + "\" cy=\"" + Fixed(Y(y), 1) + "\" r=\"" +
               Fixed(std::clamp(BandWidth() / 4, 1.5, 4.0), 1) + "\"/></g>";
 }

@@ -48,8 +48,8 @@ TEST(BalanceCommandLineTest, ReadsTheReportsOptions) {
     EXPECT_EQ(merge.Parsed.Balance.FromJson.size(), 2u);
 
     // The workers: one attempt from a given profile, never kept in the data folder.
-    const ParseResult worker = Parse({"--headless", "--autoplay", "1", "--balance-start", "4:150",
-                                      "--data-dir", "/tmp/w"});
+    const ParseResult worker = Parse(
+        {"--headless", "--autoplay", "1", "--balance-start", "4:150", "--data-dir", "/tmp/w"});
     ASSERT_FALSE(worker.ExitCode);
     EXPECT_EQ(worker.Parsed.Start->Level, 4);
     EXPECT_EQ(worker.Parsed.Start->Coins, 150);
@@ -61,7 +61,8 @@ TEST(BalanceCommandLineTest, RequestsThatCannotBeMetAreRefusedInOneLine) {
         std::vector<const char*> Args;
         const char* Line;
     } cases[] = {
-        {{"--balance-report", "r.html"}, "gulpa: --balance-report plays headless; add --headless\n"},
+        {{"--balance-report", "r.html"},
+         "gulpa: --balance-report plays headless; add --headless\n"},
         {{"--headless", "--balance-report", "r.html", "--levels", "9-3"},
          "gulpa: --levels 9-3: the first level is after the last\n"},
         {{"--headless", "--balance-report", "r.html", "--levels", "a-3"},

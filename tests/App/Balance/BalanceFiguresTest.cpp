@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -28,8 +28,7 @@ TEST(BalanceFiguresTest, WilsonIntervalAtNinetyPercent) {
         {20, 20, 0.8808, 1.0},     // all won: the top is 1, the bottom well below
         {0, 20, 0.0, 0.1192},      // none won
         {10, 20, 0.3274, 0.6726},  // symmetric about one half
-        {18, 20, 0.7383, 0.9663},
-        {1, 1, 0.2699, 1.0},
+        {18, 20, 0.7383, 0.9663}, {1, 1, 0.2699, 1.0},
     };
     for (const auto& c : cases) {
         const Interval i = WilsonInterval(c.Wins, c.N);

@@ -42,24 +42,28 @@ TEST(BalanceReportBrowserTest, ReportOpensInChromiumWithoutConsoleMessagesAndSho
     const bool display = std::getenv("DISPLAY") && *std::getenv("DISPLAY");
     const std::string virtualDisplay =
         !display && OnPath("xvfb-run") ? "xvfb-run -a -s '-screen 0 1280x1024x24' " : "";
-    const std::string make = virtualDisplay + "'" + GULPA_BINARY + "' --headless --balance-report '" +
-                             html.string() + "' --levels 0-2 --runs 2 --jobs 2 2>'" +
-                             (out / "gulpa-stderr.txt").string() + "'";
+    const std::string make =
+        virtualDisplay + "'" + GULPA_BINARY + "' --headless --balance-report '" + html.string() +
+        "' --levels 0-2 --runs 2 --jobs 2 2>'" + (out / "gulpa-stderr.txt").string() + "'";
     ASSERT_EQ(std::system(make.c_str()), 0) << Read(out / "gulpa-stderr.txt");
     const std::string page = Read(html);
 
     // Self-contained: no address is fetched (the SVG namespace is a name, not a request).
-    std::string stripped = std::regex_replace(page, std::regex("xmlns=\"http://www.w3.org/2000/svg\""), "");
+    std::string stripped =
+        std::regex_replace(page, std::regex("xmlns=\"http://www.w3.org/2000/svg\""), "");
     EXPECT_EQ(stripped.find("http://"), std::string::npos);
     EXPECT_EQ(stripped.find("https://"), std::string::npos);
-    EXPECT_EQ(Count(page, "<img class=\"level-picture\""), virtualDisplay.empty() && !display ? 0u : 3u);
+    EXPECT_EQ(Count(page, "<img class=\"level-picture\""),
+              virtualDisplay.empty() && !display ? 0u : 3u);
 
     const std::string browser =
         "chromium --headless --no-sandbox --disable-gpu --enable-logging=stderr --v=0 "
-        "--user-data-dir='" + (out / "chromium-profile").string() + "' ";
+        "--user-data-dir='" +
+        (out / "chromium-profile").string() + "' ";
     const std::string dom = (out / "dom.html").string(), log = (out / "chromium-log.txt").string();
     ASSERT_EQ(std::system((browser + "--dump-dom 'file://" + html.string() + "' >'" + dom +
-                           "' 2>'" + log + "'").c_str()),
+                           "' 2>'" + log + "'")
+                              .c_str()),
               0)
         << Read(log);
     const std::string rendered = Read(dom), messages = Read(log);
@@ -68,7 +72,8 @@ TEST(BalanceReportBrowserTest, ReportOpensInChromiumWithoutConsoleMessagesAndSho
         << "the page's check did not pass";
     for (const char* plot :
          {"win-rate", "score-ratio", "clock-used", "props-swallowed", "economy"}) {
-        const std::string figure = "<figure class=\"plot\" data-plot=\"" + std::string(plot) + "\">";
+        const std::string figure =
+            "<figure class=\"plot\" data-plot=\"" + std::string(plot) + "\">";
         const std::size_t at = rendered.find(figure);
         ASSERT_NE(at, std::string::npos) << plot;
         EXPECT_EQ(rendered.compare(at + figure.size(), 4, "<svg"), 0) << plot;
@@ -76,7 +81,8 @@ TEST(BalanceReportBrowserTest, ReportOpensInChromiumWithoutConsoleMessagesAndSho
     const std::string shot = (out / "report.png").string();
     std::filesystem::remove(shot);
     ASSERT_EQ(std::system((browser + "--hide-scrollbars --window-size=1040,3000 --screenshot='" +
-                           shot + "' 'file://" + html.string() + "' >/dev/null 2>&1").c_str()),
+                           shot + "' 'file://" + html.string() + "' >/dev/null 2>&1")
+                              .c_str()),
               0);
     EXPECT_GT(std::filesystem::file_size(shot), 10000u);
 }

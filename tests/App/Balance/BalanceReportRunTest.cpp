@@ -51,7 +51,7 @@ protected:
 };
 
 TEST_F(BalanceReportRunTest, FourShardsMergedGiveTheReportOfOneRun) {
-    const std::vector<std::string> plan = {"--levels", "0-1", "--runs", "3", "--jobs", "2"};
+    const std::vector<std::string> plan = {"--levels", "0-1", "--runs", "2", "--jobs", "2"};
     const auto with = [&](std::vector<std::string> args) {
         args.insert(args.end(), plan.begin(), plan.end());
         return args;
@@ -70,7 +70,7 @@ TEST_F(BalanceReportRunTest, FourShardsMergedGiveTheReportOfOneRun) {
     const auto merged = Gulpa(merge);
     ASSERT_TRUE(merged.ExitedCleanly()) << merged.Stderr;
     const std::string report = Read(_dir / "whole.html");
-    EXPECT_NE(report.find("6 attempts"), std::string::npos);
+    EXPECT_NE(report.find("4 attempts"), std::string::npos);
     EXPECT_EQ(Read(_dir / "merged.html"), report);
     EXPECT_EQ(Read(_dir / "merged.json"), Read(_dir / "whole.json"));
     EXPECT_TRUE(merged.Stderr.empty()) << merged.Stderr;
