@@ -116,6 +116,13 @@ void CheckBalanceModes(const Options& o, const CLI::App& app) {
     const auto given = [&app](const char* name) { return app.count(name) > 0; };
     if (given("--balance-report") && !o.Headless)
         throw UsageError("--balance-report plays headless; add --headless");
+    if (given("--balance-report") && given("--seed"))
+        throw UsageError(
+            "--seed cannot be used with --balance-report (it plays seeds 1 to --runs)");
+    if (given("--balance-report") && given("--remote-config"))
+        throw UsageError(
+            "--remote-config cannot be used with --balance-report (its workers play "
+            "the built-in configuration)");
     if (given("--balance-report") && given("--autoplay"))
         throw UsageError(
             "--balance-report plays its own attempts; it cannot be used with "

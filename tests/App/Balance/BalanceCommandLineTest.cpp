@@ -79,6 +79,8 @@ TEST(BalanceCommandLineTest, RequestsThatCannotBeMetAreRefusedInOneLine) {
          "gulpa: --runs must be a whole number of at least 1, not 0\n"},
         {{"--headless", "--balance-report", "r.html", "--jobs", "0"},
          "gulpa: --jobs must be a whole number from 1 to 4096, not 0\n"},
+        {{"--headless", "--balance-report", "r.html", "--seed", "4"},
+         "gulpa: --seed cannot be used with --balance-report (it plays seeds 1 to --runs)\n"},
         {{"--headless", "--runs", "3"}, "gulpa: --runs belongs to --balance-report FILE.html\n"},
         {{"--headless", "--balance-report", "r.html", "--autoplay", "3"},
          "gulpa: --balance-report plays its own attempts; it cannot be used with --autoplay\n"},
