@@ -85,6 +85,7 @@ TEST(BalanceReportBrowserTest, ReportOpensInChromiumWithoutConsoleMessagesAndSho
                               .c_str()),
               0);
     EXPECT_GT(std::filesystem::file_size(shot), 10000u);
+    std::filesystem::remove_all(out / "chromium-profile");
 }
 
 }  // namespace
