@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -49,8 +48,10 @@ TEST(BalanceReportBrowserTest, ReportOpensInChromiumWithoutConsoleMessagesAndSho
     const std::string page = Read(html);
 
     // Self-contained: no address is fetched (the SVG namespace is a name, not a request).
-    std::string stripped =
-        std::regex_replace(page, std::regex("xmlns=\"http://www.w3.org/2000/svg\""), "");
+    std::string stripped = page;
+    const std::string svgNamespace = "xmlns=\"http://www.w3.org/2000/svg\"";
+    for (std::size_t at; (at = stripped.find(svgNamespace)) != std::string::npos;)
+        stripped.erase(at, svgNamespace.size());
     EXPECT_EQ(stripped.find("http://"), std::string::npos);
     EXPECT_EQ(stripped.find("https://"), std::string::npos);
     EXPECT_EQ(Count(page, "<img class=\"level-picture\""),

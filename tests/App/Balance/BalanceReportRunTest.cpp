@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,7 +40,8 @@ protected:
     void TearDown() override { std::filesystem::remove_all(_dir); }
 
     AppTest::ChildRun Gulpa(std::vector<std::string> args) {
-        args.insert(args.begin(), "--headless");
+        if (args.front() != "--headless")
+            args.insert(args.begin(), "--headless");
         return RunGulpa(args, _dir / "stderr.txt", std::chrono::seconds(120));
     }
     static int ExitCode(const AppTest::ChildRun& run) {
@@ -51,22 +53,31 @@ protected:
 };
 
 TEST_F(BalanceReportRunTest, FourShardsMergedGiveTheReportOfOneRun) {
-    const std::vector<std::string> plan = {"--levels", "0-1", "--runs", "2", "--jobs", "2"};
+    // The tutorial level is the quickest to play; four runs make one attempt per shard.
+    const std::vector<std::string> plan = {"--levels", "0", "--runs", "4", "--jobs", "4"};
     const auto with = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), "--headless");
         args.insert(args.end(), plan.begin(), plan.end());
         return args;
     };
-    const auto whole = Gulpa(with({"--balance-report", Path("whole.html")}));
-    ASSERT_TRUE(whole.ExitedCleanly()) << whole.Stderr;
+    std::vector<std::unique_ptr<AppTest::GulpaChild>> shards;
     std::vector<std::string> merge = {"--balance-report", Path("merged.html"), "--from-json"};
     for (int k = 1; k <= 4; ++k) {
-        const std::string shard = "shard" + std::to_string(k) + ".html";
-        const auto run =
-            Gulpa(with({"--balance-report", Path(shard), "--shard", std::to_string(k) + "/4"}));
-        ASSERT_TRUE(run.ExitedCleanly()) << run.Stderr;
-        EXPECT_FALSE(std::filesystem::exists(_dir / shard)) << "a shard writes only its JSON";
-        merge.push_back(Path("shard" + std::to_string(k) + ".json"));
+        const std::string shard = "shard" + std::to_string(k);
+        shards.push_back(std::make_unique<AppTest::GulpaChild>(
+            with({"--balance-report", Path(shard + ".html"), "--shard", std::to_string(k) + "/4"}),
+            _dir / (shard + ".stderr")));
+        merge.push_back(Path(shard + ".json"));
     }
+    const auto whole = Gulpa(with({"--balance-report", Path("whole.html")}));
+    ASSERT_TRUE(whole.ExitedCleanly()) << whole.Stderr;
+    for (auto& shard : shards) {
+        const int status = shard->Wait();
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << shard->Stderr();
+    }
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_FALSE(std::filesystem::exists(_dir / ("shard" + std::to_string(k) + ".html")))
+            << "a shard writes only its JSON";
     const auto merged = Gulpa(merge);
     ASSERT_TRUE(merged.ExitedCleanly()) << merged.Stderr;
     const std::string report = Read(_dir / "whole.html");
