@@ -17,6 +17,7 @@
 #include "Engine/UI/Canvas.h"
 #include "Game/Boss/BossController.h"
 #include "Game/Data/Profile.h"
+#include "Game/Hole/Clock/ClockController.h"
 #include "Game/Hole/Flow/GulpaGameController.h"
 #include "Game/Hole/Ground/HoleController.h"
 #include "Game/Hole/Level/Collectable.h"
@@ -65,6 +66,17 @@ void RecordPlay(const Scenes::GameplaySceneRefs& scene, AttemptResult& r) {
             if (count > 0)
                 r.Swallowed.emplace_back(ToString(kind), count);
     r.Outcome = r.Score >= r.Target ? "won" : "lost";
+    if (scene.Clock) {
+        r.ClockSeconds = scene.Clock->TotalTimeForLevel();
+        r.ClockLeft = scene.Clock->RemainingTime();
+    }
+}
+
+int PropsInLevel(const Scenes::GameplaySceneRefs& scene) {
+    Level* level = scene.Level->CurrentLevelInstance();
+    return level ? static_cast<int>(
+                       level->GetGameObject().GetComponentsInChildren<Collectable>().size())
+                 : 0;
 }
 
 // Seconds of unscaled time the bot waits after a level load before it touches: long enough for
@@ -315,6 +327,7 @@ std::vector<AttemptResult> RunAutoplay(const AutoplayOptions& options,
         while (world.GetTime().UnscaledTime < settled)
             world.Step();
         r.Objects = ObjectsBesideLevel(scene);
+        r.Props = PropsInLevel(scene);
         r.Level = Profile::Level();
         const double coinsBefore = CurrencyManager::GetCurrency(Currency::Coins);
         const double gemsBefore = CurrencyManager::GetCurrency(Currency::Gems);

@@ -35,6 +35,12 @@ struct AttemptResult {
     // previous attempt's leftovers (reward coins, projectiles, pop-ups) have run their course:
     // the same number after every level load unless something leaks.
     std::size_t Objects = 0;
+    // The level clock when play ended (hand-over to the fight or time up): its time in seconds
+    // (with any time bought or granted) and the seconds left; props in the level at the start.
+    // Not part of ToJson: the balance report reads them.
+    double ClockSeconds = 0.0;
+    double ClockLeft = 0.0;
+    int Props = 0;
 };
 
 std::string ToJson(const AttemptResult& result);

@@ -65,9 +65,86 @@ int Count(const std::string& option, const std::string& text) {
     return static_cast<int>(WholeNumber(option, text, 0, max, rule));
 }
 
+// "A-B" or "A": levels counted from 0, A at most B.
+void ParseLevelRange(const std::string& text, BalanceOptions& b) {
+    const std::size_t dash = text.find('-');
+    const std::string rule = "a level or a range like 3-10 (levels counted from 0)";
+    const auto level = [&](const std::string& part) {
+        return static_cast<int>(
+            WholeNumber("--levels", part, 0, std::numeric_limits<int>::max(), rule));
+    };
+    if (text.empty() || text.starts_with('-'))
+        throw UsageError("--levels must be " + rule + ", not " + text);
+    b.First = level(text.substr(0, dash));
+    b.Last = dash == std::string::npos ? *b.First : level(text.substr(dash + 1));
+    if (*b.Last < *b.First)
+        throw UsageError("--levels " + text + ": the first level is after the last");
+}
+
+// "K/N" with 1 <= K <= N.
+void ParseShard(const std::string& text, BalanceOptions& b) {
+    const std::size_t slash = text.find('/');
+    if (slash == std::string::npos)
+        throw UsageError("--shard must be K/N (the K-th of N slices), not " + text);
+    const auto part = [&](const std::string& p) {
+        const std::optional<double> value = Number(p);
+        if (!value || *value != std::floor(*value) || *value < 1.0 ||
+            *value > std::numeric_limits<int>::max())
+            throw UsageError("--shard must be K/N with K from 1 to N, not " + text);
+        return static_cast<int>(*value);
+    };
+    b.ShardIndex = part(text.substr(0, slash));
+    b.ShardCount = part(text.substr(slash + 1));
+    if (b.ShardIndex > b.ShardCount)
+        throw UsageError("--shard " + text + ": there is no slice " + std::to_string(b.ShardIndex) +
+                         " of " + std::to_string(b.ShardCount));
+}
+
+// "LEVEL:COINS".
+StartProfile ParseStart(const std::string& text) {
+    const std::size_t colon = text.find(':');
+    const long long max = std::numeric_limits<int>::max();
+    const std::string rule = "LEVEL:COINS, two whole numbers of at least 0";
+    if (colon == std::string::npos)
+        throw UsageError("--balance-start must be " + rule + ", not " + text);
+    return {static_cast<int>(WholeNumber("--balance-start", text.substr(0, colon), 0, max, rule)),
+            static_cast<int>(WholeNumber("--balance-start", text.substr(colon + 1), 0, max, rule))};
+}
+
+// The balance report's options need --balance-report, and some exclude each other.
+void CheckBalanceModes(const Options& o, const CLI::App& app) {
+    const auto given = [&app](const char* name) { return app.count(name) > 0; };
+    if (given("--balance-report") && !o.Headless)
+        throw UsageError("--balance-report plays headless; add --headless");
+    if (given("--balance-report") && given("--seed"))
+        throw UsageError(
+            "--seed cannot be used with --balance-report (it plays seeds 1 to --runs)");
+    if (given("--balance-report") && given("--remote-config"))
+        throw UsageError(
+            "--remote-config cannot be used with --balance-report (its workers play "
+            "the built-in configuration)");
+    if (given("--balance-report") && given("--autoplay"))
+        throw UsageError(
+            "--balance-report plays its own attempts; it cannot be used with "
+            "--autoplay");
+    for (const char* name :
+         {"--levels", "--runs", "--jobs", "--shard", "--from-json", "--progress"})
+        if (given(name) && !given("--balance-report"))
+            throw UsageError(std::string(name) + " belongs to --balance-report FILE.html");
+    if (given("--from-json"))
+        for (const char* name : {"--levels", "--runs", "--shard", "--bot"})
+            if (given(name))
+                throw UsageError(std::string(name) +
+                                 " cannot be used with --from-json (the attempt files say it)");
+    if (given("--balance-start") &&
+        !((o.Headless && o.Autoplay == 1) || (!o.Headless && given("--screenshot"))))
+        throw UsageError("--balance-start needs --headless --autoplay 1 or --screenshot");
+}
+
 // Options that would do nothing in the chosen mode are refused rather than ignored.
 void CheckModes(const Options& o, const CLI::App& app) {
     const auto given = [&app](const char* name) { return app.count(name) > 0; };
+    CheckBalanceModes(o, app);
     if (o.Headless && given("--screenshot"))
         throw UsageError(
             "--screenshot saves a frame of the window; it cannot be used with --headless");
@@ -81,9 +158,12 @@ void CheckModes(const Options& o, const CLI::App& app) {
             "taken); use --headless --autoplay N to let it play attempts");
     if (given("--json") && !(o.Headless && o.Autoplay > 0))
         throw UsageError("--json prints the attempts of --headless --autoplay N (N at least 1)");
-    if (given("--bot") && !(o.Headless && o.Autoplay > 0))
-        throw UsageError("--bot chooses who plays --headless --autoplay N (N at least 1)");
-    const bool secondsCount = o.Headless ? o.Autoplay == 0 : given("--screenshot");
+    if (given("--bot") && !(o.Headless && (o.Autoplay > 0 || o.BalanceReport)))
+        throw UsageError(
+            "--bot chooses who plays --headless --autoplay N (N at least 1) or "
+            "--balance-report");
+    const bool secondsCount =
+        o.Headless ? o.Autoplay == 0 && !o.BalanceReport : given("--screenshot");
     if (given("--seconds") && !secondsCount)
         throw UsageError(o.Headless ? "--seconds has no effect with --autoplay (the bot plays "
                                       "whole attempts)"
@@ -158,8 +238,48 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             },
             "URL"));
 
+    std::string balanceReport, levels, runs, jobs, shard, start;
+    app.add_option("--balance-report", balanceReport,
+                   "Headless: play every level --runs times and write a balance report (HTML "
+                   "with plots, and FILE.json with every attempt)")
+        ->option_text("FILE.html");
+    app.add_option("--levels", levels, "Balance report: the levels to play, A-B (from 0)")
+        ->option_text("A-B");
+    app.add_option("--runs", runs, "Balance report: attempts per level, seeds 1 to N (default 20)")
+        ->option_text("N");
+    app.add_option("--jobs", jobs, "Balance report: worker processes (default: one per core)")
+        ->option_text("J");
+    app.add_option("--shard", shard,
+                   "Balance report: play only the K-th of N slices and write its JSON")
+        ->option_text("K/N");
+    app.add_option("--from-json", o.Balance.FromJson,
+                   "Balance report: merge these attempt files instead of playing")
+        ->option_text("FILE.json...")
+        ->expected(1, -1);
+    app.add_flag("--progress", o.Balance.Progress,
+                 "Balance report: draw the progress bar even when standard error is no terminal");
+    // The balance report's workers: one attempt (or the level's picture) from this profile.
+    app.add_option("--balance-start", start)->group("");
+
     try {
         app.parse(argc, argv);
+        if (!balanceReport.empty())
+            o.BalanceReport = balanceReport;
+        if (app.count("--balance-report") && balanceReport.empty())
+            throw UsageError("--balance-report: the file's name is empty");
+        if (app.count("--levels"))
+            ParseLevelRange(levels, o.Balance);
+        if (app.count("--runs"))
+            o.Balance.Runs =
+                static_cast<int>(WholeNumber("--runs", runs, 1, std::numeric_limits<int>::max(),
+                                             "a whole number of at least 1"));
+        if (app.count("--jobs"))
+            o.Balance.Jobs = static_cast<int>(
+                WholeNumber("--jobs", jobs, 1, 4096, "a whole number from 1 to 4096"));
+        if (app.count("--shard"))
+            ParseShard(shard, o.Balance);
+        if (app.count("--balance-start"))
+            o.Start = ParseStart(start);
         if (!dataDir.empty())
             o.DataDir = dataDir;
         if (!settingsFile.empty())
@@ -196,6 +316,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
 }
 
 bool KeepsProgress(const Options& options) {
+    if (options.Start || options.BalanceReport)
+        return false;
     if (options.Headless)
         return options.DataDir.has_value();
     return !options.Screenshot && options.BenchFrames == 0;

@@ -6,11 +6,32 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "App/BotKind.h"
 #include "Engine/Log/Debug.h"
 
 namespace Gulpa::App {
+
+// The balance report's share of the command line (see docs/balance-report.md).
+struct BalanceOptions {
+    // Levels from First to Last (counted from 0); unset: every level of the meta file.
+    std::optional<int> First, Last;
+    int Runs = 20;
+    int Jobs = 0;  // 0: one worker per core
+    // Play only slice Index (1..Count) of the (level, run) pairs and write its JSON.
+    int ShardIndex = 1, ShardCount = 1;
+    // Merge these attempt files into the report instead of playing.
+    std::vector<std::filesystem::path> FromJson;
+    // Draw the progress bar even when standard error is not a terminal.
+    bool Progress = false;
+};
+
+// The profile a player reaching a level would have (a worker's attempt, a level's picture).
+struct StartProfile {
+    int Level = 0;
+    int Coins = 0;
+};
 
 struct Options {
     std::optional<std::filesystem::path> DataDir;
@@ -36,6 +57,11 @@ struct Options {
     // Where the remote configuration is fetched from (overrides the setting
     // "Platform.RemoteConfig.Url").
     std::optional<std::string> RemoteConfigUrl;
+    // Headless: play the balance report into this HTML file.
+    std::optional<std::filesystem::path> BalanceReport;
+    BalanceOptions Balance;
+    // Hidden (the balance report's workers): start from this profile, in memory.
+    std::optional<StartProfile> Start;
 };
 
 struct ParseResult {
@@ -50,7 +76,8 @@ constexpr int kUsageExitCode = 2;
 ParseResult ParseCommandLine(int argc, const char* const* argv);
 
 // Whether the run keeps the player's progress in the data folder: real play in the window, and
-// headless runs given a --data-dir. Other runs keep their preferences in memory.
+// headless runs given a --data-dir (but not the balance report and its workers). Other runs keep
+// their preferences in memory.
 bool KeepsProgress(const Options& options);
 
 }  // namespace Gulpa::App

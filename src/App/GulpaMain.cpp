@@ -10,6 +10,9 @@
 #include <string>
 
 #include "App/Autoplay.h"
+#include "App/Balance/BalanceAttempt.h"
+#include "App/Balance/BalanceReport.h"
+#include "App/Balance/StartProfile.h"
 #include "App/CommandLine.h"
 #include "App/Desktop/DesktopApp.h"
 #include "App/Services.h"
@@ -78,6 +81,11 @@ std::optional<int> SetUpEnvironment(const Options& options) {
     else if (!Engine::Preferences::OpenPersistent(dataDir) && options.DataDir)
         return Refuse("--data-dir " + options.DataDir->string() +
                       ": the preferences database cannot be used (see the error above)");
+    if (options.Start) {
+        ApplyStartProfile(options.Start->Level, options.Start->Coins);
+        if (options.Screenshot)
+            PutOffRateUsPrompt(options.Start->Level);
+    }
     return std::nullopt;
 }
 
@@ -102,6 +110,8 @@ int Main(int argc, char** argv) {
         return *refused;
     if (!options.Headless)
         return RunDesktop(DesktopOptionsFrom(options));
+    if (options.BalanceReport)
+        return RunBalanceReport(options);
     // Start-up in the loading scene, then the gameplay scene on the simulated clock.
     Engine::World world;
     Engine::Input::Install(world);
@@ -110,7 +120,10 @@ int Main(int argc, char** argv) {
     autoplay.Attempts = options.Autoplay;
     autoplay.Bot = options.Bot;
     RunAutoplay(autoplay, [&](const AttemptResult& r) {
-        if (options.Json)
+        if (options.Start)
+            std::cout << ToJson(FromAutoplay(r, options.Seed.value_or(0), options.Start->Coins))
+                      << std::endl;
+        else if (options.Json)
             std::cout << ToJson(r) << std::endl;
         else
             std::cout << "level " << r.Level << ": " << r.Score << "/" << r.Target << " "
