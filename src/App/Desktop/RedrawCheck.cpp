@@ -49,9 +49,8 @@ bool SameScene(const Engine::SceneDrawList& a, const Engine::SceneDrawList& b) {
                       SameTrail);
 }
 
-bool RedrawCheck::NeedsDrawing(const Engine::SceneDrawList& scene,
-                               const std::vector<Vertex2D>& ui, int width, int height,
-                               double now) {
+bool RedrawCheck::NeedsDrawing(const Engine::SceneDrawList& scene, const std::vector<Vertex2D>& ui,
+                               int width, int height, double now) {
     if (_valid && now < _nextAllowed)
         return false;
     return !_valid || width != _width || height != _height ||
