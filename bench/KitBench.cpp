@@ -23,7 +23,13 @@ struct Subscriber {
 
 // Each channel case runs the same workload on the kit's Observable and on boost::signals2, so the
 // pairs (BM_Observable*/BM_Signals2*) give the ratio within one run. Subscribers are distinct
-// objects; the kit binds a member function, Signals2 a lambda calling the same member.
+// objects; the kit binds a member function, Signals2 a lambda calling the same member. The kit
+// aims at a tenth of Signals2's time or less from 1 to 16 subscribers; 17, 32 and 100 show the
+// growth beyond.
+void FireSizes(benchmark::internal::Benchmark* b) {
+    for (int subscribers : {1, 2, 4, 8, 16, 17, 32, 100})
+        b->Arg(subscribers);
+}
 
 void BM_ObservableFire(benchmark::State& state) {
     std::vector<Subscriber> subscribers(static_cast<std::size_t>(state.range(0)));
@@ -34,7 +40,7 @@ void BM_ObservableFire(benchmark::State& state) {
         channel.Fire();
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ObservableFire)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(BM_ObservableFire)->Apply(FireSizes);
 
 void BM_Signals2Fire(benchmark::State& state) {
     std::vector<Subscriber> subscribers(static_cast<std::size_t>(state.range(0)));
@@ -45,7 +51,7 @@ void BM_Signals2Fire(benchmark::State& state) {
         signal();
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_Signals2Fire)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(BM_Signals2Fire)->Apply(FireSizes);
 
 // One-parameter notification: Observable<int> against signal<void(int)>.
 void BM_ObservableFireInt(benchmark::State& state) {
@@ -60,7 +66,7 @@ void BM_ObservableFireInt(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ObservableFireInt)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(BM_ObservableFireInt)->Apply(FireSizes);
 
 void BM_Signals2FireInt(benchmark::State& state) {
     std::vector<Subscriber> subscribers(static_cast<std::size_t>(state.range(0)));
@@ -74,7 +80,7 @@ void BM_Signals2FireInt(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_Signals2FireInt)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(BM_Signals2FireInt)->Apply(FireSizes);
 
 // One subscriber joins and leaves a channel that already holds range(0) others.
 void BM_ObservableSubscribeUnsubscribe(benchmark::State& state) {

@@ -1,6 +1,8 @@
 #include "App/Desktop/DesktopApp.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -17,8 +19,10 @@
 #include "App/Desktop/DesktopOpener.h"
 #include "App/Desktop/FrameStats.h"
 #include "App/Desktop/GlyphAtlas.h"
+#include "App/Desktop/HeapRetention.h"
 #include "App/Desktop/InputTranslator.h"
 #include "App/Desktop/Png.h"
+#include "App/Desktop/RedrawCheck.h"
 #include "App/Desktop/Renderer2D.h"
 #include "App/Desktop/Renderer3D.h"
 #include "App/Desktop/SdlAudio.h"
@@ -176,21 +180,40 @@ public:
     // The render stage: the scene, the UI, the advertisements.
     void Render() {
         ApplyKeepAwake();
+        _drewFrame = false;
         if (!_rendering)
             return;
         const auto start = Clock::now();
-        glViewport(0, 0, _width, _height);
         const Engine::Vector2 screen{static_cast<float>(_width), static_cast<float>(_height)};
         Engine::CollectScene(screen, _scene);
-        _drawCalls = _renderer3d.Draw(_scene);
         _vertices.clear();
         AppendUiItems(Engine::CollectUi(screen).Items, _atlas, _vertices);
         _ads = LayoutAds(Platform::AdScreen::FullScreen(), Platform::AdScreen::Banners(), screen);
         AppendUiItems(_ads.Items, _atlas, _vertices);
+        if (_skipStillFrames) {
+            const double now = std::chrono::duration<double>(start.time_since_epoch()).count();
+            if (!_redraw.NeedsDrawing(_scene, _vertices, _width, _height, now))
+                return;
+            _redraw.Drawn(_scene, _vertices, _width, _height, now);
+        }
+        glViewport(0, 0, _width, _height);
+        _drawCalls = _renderer3d.Draw(_scene);
         _drawCalls += _renderer2d.Draw(_vertices, _atlas, _width, _height);
         glFinish();
+        _drewFrame = true;
         _renderMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
+
+    // Play: a frame that would show what is on screen already is neither drawn nor presented,
+    // and frames are drawn no more often than the display refreshes.
+    void SkipStillFrames() {
+        _skipStillFrames = true;
+        SDL_DisplayMode mode;
+        if (SDL_GetWindowDisplayMode(_window.Get(), &mode) == 0 && mode.refresh_rate > 0)
+            _redraw.SetMinimumInterval(1.0 / mode.refresh_rate);
+    }
+    // Whether the last render stage drew a frame to present.
+    bool DrewFrame() const { return _drewFrame; }
 
     RgbaImage ReadFrame() const {
         RgbaImage image(_width, _height);
@@ -229,6 +252,8 @@ private:
     void HandleWindowEvent(const SDL_WindowEvent& w) {
         if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             UpdateSize();
+        else if (w.event == SDL_WINDOWEVENT_EXPOSED || w.event == SDL_WINDOWEVENT_RESTORED)
+            _redraw.Invalidate();
         else if (w.event == SDL_WINDOWEVENT_FOCUS_LOST)
             Engine::Input::QueueReleaseAll();
     }
@@ -242,11 +267,14 @@ private:
     Engine::SceneDrawList _scene;
     std::vector<Vertex2D> _vertices;
     AdOverlay _ads;
+    RedrawCheck _redraw;
     int _width = 0, _height = 0;
     int _drawCalls = 0;
     double _renderMs = 0.0;
     bool _quit = false;
     bool _rendering = true;
+    bool _skipStillFrames = false;
+    bool _drewFrame = false;
     std::optional<bool> _keepingAwake;
 };
 
@@ -271,9 +299,11 @@ void GoToLargestLevel(Engine::World& world) {
 }
 
 int Play(Engine::World& world, Session& session, Window& window) {
+    session.SkipStillFrames();
     while (!session.QuitRequested() && !world.QuitRequested()) {
         world.Step();
-        SDL_GL_SwapWindow(window.Get());
+        if (session.DrewFrame())
+            SDL_GL_SwapWindow(window.Get());
     }
     world.Quit();
     return 0;
@@ -315,7 +345,12 @@ int Bench(Engine::World& world, Session& session, Window& window, const DesktopO
     frames.reserve(static_cast<std::size_t>(options.BenchFrames));
     int drawCalls = 0;
     std::size_t instances = 0;
+    // Page faults are counted after the first second, once buffers have reached their size.
+    const int warmUpFrames = static_cast<int>(std::lround(1.0 / world.FrameInterval()));
+    long faultsAfterWarmUp = MinorPageFaults();
     for (int i = 0; i < options.BenchFrames && !session.QuitRequested(); ++i) {
+        if (i == warmUpFrames)
+            faultsAfterWarmUp = MinorPageFaults();
         const auto start = Clock::now();
         if (scene)
             bot.Tick(*scene);
@@ -328,6 +363,8 @@ int Bench(Engine::World& world, Session& session, Window& window, const DesktopO
         instances = std::max(instances, session.Instances());
     }
     const FrameFigures f = SummariseFrames(frames);
+    const int countedFrames =
+        static_cast<int>(frames.size()) - std::min(warmUpFrames, static_cast<int>(frames.size()));
     nlohmann::ordered_json j;
     j["frames"] = frames.size();
     j["level"] = Profile::Level();
@@ -337,6 +374,10 @@ int Bench(Engine::World& world, Session& session, Window& window, const DesktopO
     j["draw_median_ms"] = SummariseFrames(drawing).MedianMs;
     j["draw_calls"] = drawCalls;
     j["instances"] = instances;
+    j["page_faults_per_frame"] =
+        countedFrames > 0
+            ? static_cast<double>(MinorPageFaults() - faultsAfterWarmUp) / countedFrames
+            : 0.0;
     j["renderer"] = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     std::cout << j.dump() << std::endl;
     return 0;
@@ -345,6 +386,7 @@ int Bench(Engine::World& world, Session& session, Window& window, const DesktopO
 }  // namespace
 
 int RunDesktop(const DesktopOptions& options) {
+    KeepFreedHeapForReuse();
     std::string error;
     Window window(options.Width, options.Height, error);
     if (!window.Ok()) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <sys/resource.h>
+
 namespace Gulpa::App {
 
 namespace {
@@ -20,6 +22,16 @@ FrameFigures SummariseFrames(std::vector<double> samplesMs) {
         return {};
     std::sort(samplesMs.begin(), samplesMs.end());
     return {Rank(samplesMs, 50.0), Rank(samplesMs, 99.0), samplesMs.back()};
+}
+
+}  // namespace Gulpa::App
+
+namespace Gulpa::App {
+
+long MinorPageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
 }
 
 }  // namespace Gulpa::App

@@ -1,5 +1,6 @@
 #pragma once
-// Frame times of a run, for --bench-frames: the median and the 99th percentile.
+// Frame times of a run, for --bench-frames: the median and the 99th percentile; and the process's
+// page faults.
 #include <vector>
 
 namespace Gulpa::App {
@@ -12,5 +13,8 @@ struct FrameFigures {
 
 // Nearest-rank percentiles of the samples (milliseconds); zeros for none.
 FrameFigures SummariseFrames(std::vector<double> samplesMs);
+
+// Minor page faults of the process so far (memory first touched, mapped anew or reclaimed).
+long MinorPageFaults();
 
 }  // namespace Gulpa::App

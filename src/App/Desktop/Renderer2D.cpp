@@ -34,9 +34,9 @@ void main() {
 
 Renderer2D::Renderer2D() : _program(kVertex, kFragment, "ui") {
     glGenVertexArrays(1, &_vao);
-    glGenBuffers(1, &_buffer);
+    _buffer.Create();
     glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, _buffer.Id());
     const auto stride = static_cast<GLsizei>(sizeof(Vertex2D));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
@@ -59,7 +59,7 @@ Renderer2D::Renderer2D() : _program(kVertex, kFragment, "ui") {
 
 Renderer2D::~Renderer2D() {
     glDeleteTextures(1, &_texture);
-    glDeleteBuffers(1, &_buffer);
+    _buffer.Destroy();
     glDeleteVertexArrays(1, &_vao);
 }
 
@@ -69,8 +69,15 @@ int Renderer2D::Draw(const std::vector<Vertex2D>& vertices, GlyphAtlas& atlas, i
     glBindTexture(GL_TEXTURE_2D, _texture);
     if (atlas.TakeDirty()) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kSize, GlyphAtlas::kSize, 0, GL_RED,
-                     GL_UNSIGNED_BYTE, atlas.Pixels().data());
+        // The atlas keeps its size: its storage is made once and rewritten after.
+        if (_atlasAllocated) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::kSize, GlyphAtlas::kSize, GL_RED,
+                            GL_UNSIGNED_BYTE, atlas.Pixels().data());
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kSize, GlyphAtlas::kSize, 0, GL_RED,
+                         GL_UNSIGNED_BYTE, atlas.Pixels().data());
+            _atlasAllocated = true;
+        }
         glGenerateMipmap(GL_TEXTURE_2D);
     }
     if (vertices.empty() || !_program.Id())
@@ -82,9 +89,8 @@ int Renderer2D::Draw(const std::vector<Vertex2D>& vertices, GlyphAtlas& atlas, i
     glUniform2f(_program.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
     glUniform1i(_program.Uniform("uAtlas"), 0);
     glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex2D)),
-                 vertices.data(), GL_STREAM_DRAW);
+    _buffer.Write(GL_ARRAY_BUFFER, vertices.data(), vertices.size() * sizeof(Vertex2D),
+                  GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     glBindVertexArray(0);
     glDisable(GL_BLEND);

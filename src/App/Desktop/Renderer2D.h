@@ -7,6 +7,7 @@
 
 #include "App/Desktop/GlProgram.h"
 #include "App/Desktop/GlyphAtlas.h"
+#include "App/Desktop/GrowingBuffer.h"
 #include "App/Desktop/UiMesher.h"
 
 namespace Gulpa::App {
@@ -23,7 +24,9 @@ public:
 
 private:
     GlProgram _program;
-    GLuint _vao = 0, _buffer = 0, _texture = 0;
+    GLuint _vao = 0, _texture = 0;
+    GrowingBuffer _buffer;
+    bool _atlasAllocated = false;
 };
 
 }  // namespace Gulpa::App

@@ -75,6 +75,8 @@ void main() {
 )";
 
 constexpr std::size_t kInstanceFloats = 20;  // a matrix and a colour
+// Meshes kept for reuse once replaced: the ground's one at a time, with room for a few more.
+constexpr std::size_t kSpareMeshes = 4;
 
 // Masks mark the stencil without drawing; clipped batches draw only where a mask marked it.
 void UseMaskRole(Engine::MaskRole role) {
@@ -95,13 +97,13 @@ void UseMaskRole(Engine::MaskRole role) {
 
 Renderer3D::Renderer3D()
     : _lit(kLitVertex, kLitFragment, "lit"), _effects(kEffectVertex, kEffectFragment, "effects") {
-    glGenBuffers(1, &_instances);
+    _instances.Create();
     for (std::size_t i = 0; i < _primitives.size(); ++i)
         _primitives[i] = Upload(Engine::PrimitiveMeshes::Unit(static_cast<Engine::RenderShape>(i)));
     glGenVertexArrays(1, &_effectVao);
-    glGenBuffers(1, &_effectBuffer);
+    _effectBuffer.Create();
     glBindVertexArray(_effectVao);
-    glBindBuffer(GL_ARRAY_BUFFER, _effectBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, _effectBuffer.Id());
     const auto stride = static_cast<GLsizei>(sizeof(EffectVertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
@@ -119,51 +121,76 @@ Renderer3D::~Renderer3D() {
         Release(m);
     for (auto& [_, m] : _meshes)
         Release(m);
-    glDeleteBuffers(1, &_instances);
-    glDeleteBuffers(1, &_effectBuffer);
+    for (GpuMesh& m : _spareMeshes)
+        Release(m);
+    _instances.Destroy();
+    _effectBuffer.Destroy();
     glDeleteVertexArrays(1, &_effectVao);
 }
 
-Renderer3D::GpuMesh Renderer3D::Upload(const Engine::Mesh& mesh) {
+Renderer3D::GpuMesh Renderer3D::NewMesh() {
     GpuMesh gpu;
-    std::vector<float> interleaved;
-    interleaved.reserve(mesh.Vertices.size() * 6);
-    for (std::size_t i = 0; i < mesh.Vertices.size(); ++i) {
-        const Engine::Vector3 p = mesh.Vertices[i];
-        const Engine::Vector3 n =
-            i < mesh.Normals.size() ? mesh.Normals[i] : Engine::Vector3(0, 1, 0);
-        interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
-    }
     glGenVertexArrays(1, &gpu.Vao);
-    glGenBuffers(1, &gpu.Vertices);
-    glGenBuffers(1, &gpu.Indices);
+    gpu.Vertices.Create();
+    gpu.Indices.Create();
     glBindVertexArray(gpu.Vao);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.Vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
-                 interleaved.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.Vertices.Id());
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
                           reinterpret_cast<void*>(3 * sizeof(float)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.Indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.Triangles.size() * sizeof(std::uint32_t)),
-                 mesh.Triangles.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.Indices.Id());
     // The per-instance attributes come from the shared instance buffer (see BindInstances).
-    glBindBuffer(GL_ARRAY_BUFFER, _instances);
+    glBindBuffer(GL_ARRAY_BUFFER, _instances.Id());
     for (GLuint a = 2; a <= 6; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
     glBindVertexArray(0);
+    return gpu;
+}
+
+Renderer3D::GpuMesh Renderer3D::Upload(const Engine::Mesh& mesh) {
+    GpuMesh gpu;
+    if (_spareMeshes.empty()) {
+        gpu = NewMesh();
+    } else {
+        gpu = std::move(_spareMeshes.back());
+        _spareMeshes.pop_back();
+    }
+    _uploadData.clear();
+    for (std::size_t i = 0; i < mesh.Vertices.size(); ++i) {
+        const Engine::Vector3 p = mesh.Vertices[i];
+        const Engine::Vector3 n =
+            i < mesh.Normals.size() ? mesh.Normals[i] : Engine::Vector3(0, 1, 0);
+        _uploadData.insert(_uploadData.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+    }
+    glBindVertexArray(gpu.Vao);
+    gpu.Vertices.Write(GL_ARRAY_BUFFER, _uploadData.data(), _uploadData.size() * sizeof(float),
+                       GL_DYNAMIC_DRAW);
+    // With the mesh's vertex array bound, this is the buffer its triangles are read from.
+    gpu.Indices.Write(GL_ELEMENT_ARRAY_BUFFER, mesh.Triangles.data(),
+                      mesh.Triangles.size() * sizeof(std::uint32_t), GL_DYNAMIC_DRAW);
+    glBindVertexArray(0);
     gpu.IndexCount = static_cast<GLsizei>(mesh.Triangles.size());
     return gpu;
 }
 
+void Renderer3D::Recycle(GpuMesh&& m) {
+    if (_spareMeshes.size() >= kSpareMeshes) {
+        Release(m);
+        return;
+    }
+    m.Source.reset();
+    m.UsedThisFrame = false;
+    m.IndexCount = 0;
+    _spareMeshes.push_back(std::move(m));
+}
+
 void Renderer3D::Release(GpuMesh& m) {
-    glDeleteBuffers(1, &m.Vertices);
-    glDeleteBuffers(1, &m.Indices);
+    m.Vertices.Destroy();
+    m.Indices.Destroy();
     glDeleteVertexArrays(1, &m.Vao);
     m = GpuMesh{};
 }
@@ -181,7 +208,7 @@ Renderer3D::GpuMesh& Renderer3D::MeshFor(const Engine::MeshBatch& batch) {
 }
 
 void Renderer3D::BindInstances(std::size_t firstInstance) {
-    glBindBuffer(GL_ARRAY_BUFFER, _instances);
+    glBindBuffer(GL_ARRAY_BUFFER, _instances.Id());
     const auto stride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
     const std::size_t base = firstInstance * kInstanceFloats * sizeof(float);
     for (GLuint a = 0; a < 5; ++a)
@@ -206,9 +233,8 @@ int Renderer3D::Draw(const Engine::SceneDrawList& scene) {
             _instanceData.insert(_instanceData.end(),
                                  {inst.Colour.r, inst.Colour.g, inst.Colour.b, inst.Colour.a});
         }
-    glBindBuffer(GL_ARRAY_BUFFER, _instances);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceData.size() * sizeof(float)),
-                 _instanceData.data(), GL_STREAM_DRAW);
+    _instances.Write(GL_ARRAY_BUFFER, _instanceData.data(), _instanceData.size() * sizeof(float),
+                     GL_STREAM_DRAW);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -241,10 +267,10 @@ int Renderer3D::Draw(const Engine::SceneDrawList& scene) {
         ++calls;
     }
     UseMaskRole(Engine::MaskRole::None);
-    // Meshes that were not drawn this frame (a replaced ground mesh) are freed.
+    // Meshes that were not drawn this frame (a replaced ground mesh) give their buffers back.
     for (auto it = _meshes.begin(); it != _meshes.end();)
         if (!it->second.UsedThisFrame) {
-            Release(it->second);
+            Recycle(std::move(it->second));
             it = _meshes.erase(it);
         } else {
             ++it;
@@ -305,10 +331,8 @@ int Renderer3D::DrawEffects(const Engine::SceneDrawList& scene) {
     glUniformMatrix4fv(_effects.Uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(viewProjection));
     glBindVertexArray(_effectVao);
-    glBindBuffer(GL_ARRAY_BUFFER, _effectBuffer);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(_effectData.size() * sizeof(EffectVertex)),
-                 _effectData.data(), GL_STREAM_DRAW);
+    _effectBuffer.Write(GL_ARRAY_BUFFER, _effectData.data(),
+                        _effectData.size() * sizeof(EffectVertex), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_effectData.size()));
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

@@ -10,6 +10,7 @@
 #include <epoxy/gl.h>
 
 #include "App/Desktop/GlProgram.h"
+#include "App/Desktop/GrowingBuffer.h"
 #include "Engine/Render/SceneDrawList.h"
 
 namespace Gulpa::App {
@@ -26,7 +27,8 @@ public:
 
 private:
     struct GpuMesh {
-        GLuint Vao = 0, Vertices = 0, Indices = 0;
+        GLuint Vao = 0;
+        GrowingBuffer Vertices, Indices;
         GLsizei IndexCount = 0;
         std::shared_ptr<const Engine::Mesh> Source;  // keeps the address unique while cached
         bool UsedThisFrame = false;
@@ -35,8 +37,12 @@ private:
         float X, Y, Z, U, V, R, G, B, A;
     };
 
+    // Fills a kept mesh (or a new one when none is kept) with the mesh's vertices and triangles.
     GpuMesh Upload(const Engine::Mesh& mesh);
-    void Release(GpuMesh& mesh);
+    GpuMesh NewMesh();
+    // Keeps the mesh's buffers for the next upload (a replaced ground mesh comes back next frame).
+    void Recycle(GpuMesh&& mesh);
+    static void Release(GpuMesh& mesh);
     GpuMesh& MeshFor(const Engine::MeshBatch& batch);
     void BindInstances(std::size_t firstInstance);
     int DrawEffects(const Engine::SceneDrawList& scene);
@@ -45,8 +51,11 @@ private:
     GlProgram _effects;
     std::array<GpuMesh, 7> _primitives;
     std::map<const Engine::Mesh*, GpuMesh> _meshes;
-    GLuint _instances = 0;
-    GLuint _effectVao = 0, _effectBuffer = 0;
+    std::vector<GpuMesh> _spareMeshes;
+    GrowingBuffer _instances;
+    GLuint _effectVao = 0;
+    GrowingBuffer _effectBuffer;
+    std::vector<float> _uploadData;
     std::vector<float> _instanceData;
     std::vector<EffectVertex> _effectData;
 };

@@ -1,5 +1,8 @@
 #include "App/Desktop/UiMesher.h"
 
+#include <array>
+#include <span>
+
 #include "App/Desktop/TextLayout.h"
 #include "App/Desktop/TutorialClip.h"
 
@@ -28,7 +31,7 @@ Vertex2D Make(const glm::mat3& toScreen, Engine::Vector2 p, float u, float v,
 }
 
 // A convex polygon as a fan; uv from the polygon's place in rect mapped onto region.
-void AppendPolygon(const std::vector<Engine::Vector2>& polygon, const Engine::Rect& rect,
+void AppendPolygon(std::span<const Engine::Vector2> polygon, const Engine::Rect& rect,
                    const AtlasRegion& region, const glm::mat3& toScreen, const Engine::Color& c,
                    std::vector<Vertex2D>& out) {
     const Engine::Vector2 size = rect.Size();
@@ -47,8 +50,9 @@ void AppendPolygon(const std::vector<Engine::Vector2>& polygon, const Engine::Re
 
 void AppendQuad(const Engine::Rect& box, const AtlasRegion& region, const glm::mat3& toScreen,
                 const Engine::Color& c, std::vector<Vertex2D>& out) {
-    AppendPolygon({box.Min, {box.Min.x, box.Max.y}, box.Max, {box.Max.x, box.Min.y}}, box, region,
-                  toScreen, c, out);
+    const std::array<Engine::Vector2, 4> corners{box.Min, Engine::Vector2{box.Min.x, box.Max.y},
+                                                 box.Max, Engine::Vector2{box.Max.x, box.Min.y}};
+    AppendPolygon(corners, box, region, toScreen, c, out);
 }
 
 void AppendText(const Engine::UiItem& item, GlyphSource& glyphs, std::vector<Vertex2D>& out) {

@@ -7,8 +7,6 @@
 // that empties the set drops every slot, so the order starts afresh.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <type_traits>
 #include <vector>
 
 namespace ZarnKit::Events {
@@ -151,39 +149,6 @@ private:
     std::int32_t _freeList = -1;
     std::size_t _count = 0;
     std::uint64_t _version = 0;
-};
-
-// A copy of a set's handlers in order, kept inline up to N handlers (a notifying fire takes one
-// so that handlers may change the set while it runs).
-template <class H, std::size_t N = 16>
-class Snapshot {
-    static_assert(std::is_trivially_copyable_v<H> && std::is_trivially_destructible_v<H>);
-
-public:
-    explicit Snapshot(const HandlerSet<H>& set) {
-        _count = set.Count();
-        if (_count > N) {
-            _heap.reserve(_count);
-            set.ForEach([&](const H& h) { _heap.push_back(h); });
-            _data = _heap.data();
-        } else {
-            H* out = reinterpret_cast<H*>(_inline);
-            set.ForEach([&](const H& h) { std::memcpy(static_cast<void*>(out++), &h, sizeof(H)); });
-            _data = reinterpret_cast<const H*>(_inline);
-        }
-    }
-    Snapshot(const Snapshot&) = delete;
-    Snapshot& operator=(const Snapshot&) = delete;
-
-    const H* begin() const { return _data; }
-    const H* end() const { return _data + _count; }
-    std::size_t size() const { return _count; }
-
-private:
-    alignas(H) unsigned char _inline[N * sizeof(H)];
-    std::vector<H> _heap;
-    const H* _data = nullptr;
-    std::size_t _count = 0;
 };
 
 }  // namespace ZarnKit::Events

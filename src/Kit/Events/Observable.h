@@ -10,16 +10,18 @@
 //
 // Subscribing: channel += handler (or channel + handler, which returns the same channel);
 // unsubscribing: channel -= handler. Adding a present handler or removing an absent one changes
-// nothing. A notifying fire of Observable<> and Observable<T> calls a snapshot of the set taken
-// when it starts, so handlers may subscribe and unsubscribe while it runs: a handler removed
-// meanwhile is still called in this firing, one added is first called in the next. Observable2
-// walks the live set: its handlers must not change that channel while it fires (doing so throws
-// std::logic_error once the changing handler returns). A handler that throws ends the firing and
-// the exception reaches the caller. Main thread only.
+// nothing. A notifying fire of Observable<> and Observable<T> calls the set as it stood when the
+// fire began (a packed list shared between firings, see FiringList), so handlers may subscribe,
+// unsubscribe and fire the same channel while it runs: a handler removed meanwhile is still
+// called in this firing, one added is first called by the next fire (a nested one included).
+// Observable2 walks the live set: its handlers must not change that channel while it fires (doing
+// so throws std::logic_error once the changing handler returns). A handler that throws ends the
+// firing and the exception reaches the caller. Main thread only.
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 
+#include "Kit/Events/FiringList.h"
 #include "Kit/Events/Handler.h"
 #include "Kit/Events/HandlerSet.h"
 
@@ -48,8 +50,10 @@ public:
     ObserverType GetObserverType() const { return ObserverType_; }
 
     void Fire() {
-        const Snapshot<Action<>> snapshot(_actions);
-        for (const Action<>& action : snapshot)
+        if (_actions.Empty())
+            return;
+        const FiringList<Action<>>::Walk walk(_firing, _actions);
+        for (const Action<>& action : walk)
             action();
     }
 
@@ -84,6 +88,7 @@ private:
     void LogWarning(ObserverType type) const;
 
     HandlerSet<Action<>> _actions;
+    FiringList<Action<>> _firing;
     ObserverType ObserverType_;
 };
 
@@ -94,8 +99,10 @@ public:
 
     // Notifies every one-parameter handler.
     void Fire(T param) {
-        const Snapshot<Action<T>> snapshot(_actions);
-        for (const Action<T>& action : snapshot)
+        if (_actions.Empty())
+            return;
+        const typename FiringList<Action<T>>::Walk walk(_firing, _actions);
+        for (const Action<T>& action : walk)
             action(param);
     }
     // The answer of the first function handler, or the default T.
@@ -148,6 +155,7 @@ private:
 
     HandlerSet<Func<T>> _functions;
     HandlerSet<Action<T>> _actions;
+    FiringList<Action<T>> _firing;
 };
 
 // A function channel: handlers take a ParameterType and return a ReturnType. Subscriptions are

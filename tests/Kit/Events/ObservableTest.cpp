@@ -23,7 +23,11 @@ struct Recorder {
         if (during)
             during();
     }
-    void Take(int value) { calls->push_back(name + ":" + std::to_string(value)); }
+    void Take(int value) {
+        calls->push_back(name + ":" + std::to_string(value));
+        if (during)
+            during();
+    }
     void Both(int a, float b) { calls->push_back(name + ":" + std::to_string(a + int(b))); }
     void Fail() {
         calls->push_back(name);
@@ -89,6 +93,136 @@ TEST_F(ObservableTest, NotifyingFireUsesTheSnapshotTakenWhenItBegan) {
     channel.Fire();
     // H4 took the place H2 left.
     EXPECT_EQ(calls, (std::vector<std::string>{"H1", "H4", "H3"}));
+}
+
+TEST_F(ObservableTest, AHandlerThatUnsubscribesItselfFinishesTheFiringAndIsGoneAfter) {
+    Observable<> channel(ObserverType::Default);
+    Recorder h1 = Make("H1"), h2 = Make("H2");
+    channel += Action<>(&h1, &Recorder::Notify);
+    channel += Action<>(&h2, &Recorder::Notify);
+    h1.during = [&] { channel -= Action<>(&h1, &Recorder::Notify); };
+    h2.during = [&] { channel -= Action<>(&h2, &Recorder::Notify); };  // empties the set
+    channel.Fire();
+    EXPECT_EQ(calls, (std::vector<std::string>{"H1", "H2"}));
+    EXPECT_EQ(channel.ActionCount(), 0u);
+    channel.Fire();
+    EXPECT_EQ(calls.size(), 2u);
+    // The order starts afresh once emptied.
+    channel += Action<>(&h2, &Recorder::Notify);
+    channel += Action<>(&h1, &Recorder::Notify);
+    h1.during = h2.during = nullptr;
+    channel.Fire();
+    EXPECT_EQ(calls, (std::vector<std::string>{"H1", "H2", "H2", "H1"}));
+}
+
+// A handler changes the channel and fires it again: the nested fire sees the change at once, the
+// outer one goes on with the handlers it began with.
+TEST_F(ObservableTest, ANestedFireSeesTheChangesMadeBeforeIt) {
+    struct Case {
+        const char* name;
+        bool add;  // H1 adds H4, else it removes H2
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"add", true, {"H1", "H1", "H2", "H3", "H4", "H2", "H3"}},
+        {"remove", false, {"H1", "H1", "H3", "H2", "H3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        Observable<> channel(ObserverType::Default);
+        Recorder h1 = Make("H1"), h2 = Make("H2"), h3 = Make("H3"), h4 = Make("H4");
+        channel += Action<>(&h1, &Recorder::Notify);
+        channel += Action<>(&h2, &Recorder::Notify);
+        channel += Action<>(&h3, &Recorder::Notify);
+        int depth = 0;
+        h1.during = [&] {
+            if (depth++ > 0)
+                return;
+            if (c.add)
+                channel += Action<>(&h4, &Recorder::Notify);
+            else
+                channel -= Action<>(&h2, &Recorder::Notify);
+            channel.Fire();
+        };
+        channel.Fire();
+        EXPECT_EQ(calls, c.expected);
+    }
+}
+
+// Nested fires without changes share the outer fire's handlers; a change inside the innermost
+// one is seen by the next fire only, at every depth.
+TEST_F(ObservableTest, ChangesDuringNestedFiresLeaveEveryFiringItsOwnHandlers) {
+    Observable<> channel(ObserverType::Default);
+    Recorder h1 = Make("H1"), h2 = Make("H2"), h3 = Make("H3");
+    channel += Action<>(&h1, &Recorder::Notify);
+    channel += Action<>(&h2, &Recorder::Notify);
+    int depth = 0;
+    h1.during = [&] {
+        if (++depth < 3) {
+            channel.Fire();
+        } else {
+            channel -= Action<>(&h2, &Recorder::Notify);
+            channel += Action<>(&h3, &Recorder::Notify);
+        }
+    };
+    channel.Fire();
+    // Three fires deep, each still calls H2 after its H1.
+    EXPECT_EQ(calls, (std::vector<std::string>{"H1", "H1", "H1", "H2", "H2", "H2"}));
+    calls.clear();
+    h1.during = nullptr;
+    channel.Fire();
+    EXPECT_EQ(calls, (std::vector<std::string>{"H1", "H3"}));
+}
+
+TEST_F(ObservableTest, ParameterFireKeepsItsHandlersWhileTheyChangeTheChannel) {
+    Observable<int> channel(ObserverType::Parameter);
+    std::vector<Recorder> recorders;
+    for (int i = 0; i < 40; ++i)  // more than any inline room a firing might keep
+        recorders.push_back(Make("r" + std::to_string(i)));
+    for (Recorder& r : recorders)
+        channel += Action<int>(&r, &Recorder::Take);
+    Recorder late = Make("late");
+    recorders[0].during = [&] {
+        for (std::size_t i = 1; i < recorders.size(); i += 2)
+            channel -= Action<int>(&recorders[i], &Recorder::Take);
+        channel += Action<int>(&late, &Recorder::Take);
+    };
+    channel.Fire(1);
+    EXPECT_EQ(calls.size(), 40u);
+    EXPECT_EQ(calls.back(), "r39:1");
+    calls.clear();
+    recorders[0].during = nullptr;
+    channel.Fire(2);
+    // The late one took the slot freed last (r39's); the even ones stay in order.
+    ASSERT_EQ(calls.size(), 21u);
+    EXPECT_EQ(calls[0], "r0:2");
+    EXPECT_EQ(calls[1], "r2:2");
+    EXPECT_EQ(calls[19], "r38:2");
+    EXPECT_EQ(calls[20], "late:2");
+}
+
+TEST_F(ObservableTest, AFailureInsideANestedFireReachesTheOuterCaller) {
+    Observable<> channel(ObserverType::Default);
+    Recorder h1 = Make("H1"), h2 = Make("H2"), h3 = Make("H3");
+    channel += Action<>(&h1, &Recorder::Notify);
+    channel += Action<>(&h2, &Recorder::Fail);
+    bool nested = false;
+    h1.during = [&] {
+        if (nested)
+            return;
+        nested = true;
+        channel += Action<>(&h3, &Recorder::Notify);
+        channel.Fire();
+    };
+    EXPECT_THROW(channel.Fire(), std::runtime_error);
+    EXPECT_EQ(calls, (std::vector<std::string>{"H1", "H1", "H2"}));
+    // The channel keeps working with the subscriptions it had.
+    calls.clear();
+    channel -= Action<>(&h2, &Recorder::Fail);
+    channel.Fire();
+    EXPECT_EQ(calls, (std::vector<std::string>{"H1", "H3"}));
+    EXPECT_EQ(channel.ActionCount(), 2u);
 }
 
 TEST_F(ObservableTest, AFailingHandlerEndsTheFiringAndKeepsTheSubscriptions) {
