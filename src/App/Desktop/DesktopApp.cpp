@@ -229,8 +229,10 @@ private:
     void HandleWindowEvent(const SDL_WindowEvent& w) {
         if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             UpdateSize();
-        else if (w.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        else if (w.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             Engine::Input::QueueReleaseAll();
+            _input.ForgetHeld();
+        }
     }
 
     Window& _window;
