@@ -286,6 +286,9 @@ std::vector<AttemptResult> RunAutoplay(const AutoplayOptions& options,
     bot.SetSteering(options.Steer);
     AttemptPilot pilot;
     for (int attempt = 0; attempt < options.Attempts; ++attempt) {
+        if (options.StopAfterSeconds > 0 &&
+            world.GetTime().UnscaledTime >= options.StopAfterSeconds)
+            break;
         g_handedOver = false;
         g_completed = false;
         pilot.BeginAttempt();
