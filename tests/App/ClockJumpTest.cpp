@@ -37,10 +37,10 @@ protected:
     AppTest::ChildRun Play(int attempts, const nlohmann::json& clock) {
         const fs::path settings = folder.Path() / "clock.json";
         std::ofstream(settings) << clock.dump();
-        return AppTest::RunGulpa({"--headless", "--data-dir", (folder.Path() / "data").string(),
-                                  "--autoplay", std::to_string(attempts), "--json", "--seed", "5",
-                                  "--settings", settings.string()},
-                                 folder.Path() / "stderr.txt", std::chrono::seconds(120));
+        return AppTest::RunGulpa(
+            {"--headless", "--data-dir", (folder.Path() / "data").string(), "--autoplay",
+             std::to_string(attempts), "--json", "--seed", "5", "--settings", settings.string()},
+            folder.Path() / "stderr.txt", std::chrono::seconds(120));
     }
 
     // Real seconds (from the run's start) of the interstitials shown, from the event log of the
@@ -95,14 +95,12 @@ TEST_F(ClockJumpTest, DuringARunTheClockSetBackOrForwardsKeepsTheInterstitialsPa
         ExpectPaced(shown);
         EXPECT_LE(shown.size(), 5u) << "one fight intro, one interstitial at most";
         ASSERT_FALSE(shown.empty());
-        EXPECT_GT(shown.back(), 100.0 + kInterstitialDelay)
-            << "interstitials go on after the jump";
+        EXPECT_GT(shown.back(), 100.0 + kInterstitialDelay) << "interstitials go on after the jump";
     }
 }
 
 TEST_F(ClockJumpTest, BetweenRunsTheClockSetBackOrForwardsKeepsProgressAndTheInstallDate) {
-    const char* starts[] = {"2026-01-01T00:00:00Z", "2025-12-31T00:00:00Z",
-                            "2027-01-01T00:00:00Z"};
+    const char* starts[] = {"2026-01-01T00:00:00Z", "2025-12-31T00:00:00Z", "2027-01-01T00:00:00Z"};
     int level = 0;
     for (const char* start : starts) {
         SCOPED_TRACE(start);

@@ -63,8 +63,8 @@ private:
 std::map<std::string, std::string> StoredPreferences(const fs::path& dataDir) {
     std::map<std::string, std::string> stored;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2((dataDir / "preferences.db").c_str(), &db, SQLITE_OPEN_READONLY,
-                        nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2((dataDir / "preferences.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, "SELECT hex(key), hex(value) FROM preferences", -1, &st,
                                nullptr) == SQLITE_OK)
@@ -136,9 +136,9 @@ TEST_F(DecimalCommaLocaleTest, TheCommandLineReadsNumbersTheSameUnderEitherLocal
         const auto point = AppTest::RunGulpa({"--headless", "--seconds", "2.5"},
                                              folder.Path() / "point.txt", std::chrono::seconds(60));
         EXPECT_TRUE(point.ExitedCleanly()) << point.Stderr;
-        const auto commaNumber = AppTest::RunGulpa(
-            {"--headless", "--seconds", "2,5"}, folder.Path() / "comma.txt",
-            std::chrono::seconds(60));
+        const auto commaNumber =
+            AppTest::RunGulpa({"--headless", "--seconds", "2,5"}, folder.Path() / "comma.txt",
+                              std::chrono::seconds(60));
         EXPECT_FALSE(commaNumber.ExitedCleanly());
         EXPECT_EQ(commaNumber.Stderr, "gulpa: --seconds: \"2,5\" is not a number\n");
     }

@@ -59,6 +59,7 @@ TEST_F(DayOfPlayTest, WaitsTweensAndStatesKeepTheirPaceAfterADay) {
     world.Step();
     const double start = Time::GameTime();
     const double inState = animator->TimeInState();
+    const float loopedAtStart = looped;
 
     PassADay();
 
@@ -66,6 +67,9 @@ TEST_F(DayOfPlayTest, WaitsTweensAndStatesKeepTheirPaceAfterADay) {
     EXPECT_NEAR(Time::UnscaledTime() - start, kDay, 1e-6);
     EXPECT_NEAR(animator->TimeInState() - inState, kDay, 1e-6) << "a day in one state";
     EXPECT_NEAR(timer->Repeats, static_cast<int>(kDay), 1);
+    // The tweens add each frame's duration as a float (1/3 s rounded to 24 bits): a few
+    // milliseconds of phase over the day, not a stall.
+    EXPECT_NEAR(looped, loopedAtStart, 5e-3f) << "86400 whole loops later, at the same point";
 
     // Half a second from here: every kind of wait ends on the same frame as on the first day.
     const double from = Time::GameTime();
