@@ -392,7 +392,9 @@ bool AdmobAdNetwork::IsAdAvailable() const {
     if (!appOpenAd)
         return false;
     const auto age = std::chrono::duration<double, std::ratio<3600>>(WallNow() - appOpenLoadTime);
-    return age.count() < 4.0;
+    // Loaded "in the future": the clock was set back, so its age is unknown and it counts as
+    // stale rather than fresh until the clock has caught up.
+    return age.count() >= 0.0 && age.count() < 4.0;
 }
 
 void AdmobAdNetwork::LoadAppOpenAd() {

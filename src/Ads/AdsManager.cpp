@@ -262,8 +262,15 @@ bool AdsManager::CanShowAdInThisLevel() {
     return Profile::Level() + 1 > RemoteConfig::ad_start_level;
 }
 
-double AdsManager::SecondsSinceLastInter() const {
-    return std::chrono::duration<double>(WallNow() - lastDisplayInterstitialTime).count();
+double AdsManager::SecondsSinceLastInter() {
+    const Engine::WallTime now = WallNow();
+    if (now < lastDisplayInterstitialTime) {
+        // The clock was set back: the wait starts again now instead of lasting until the clock
+        // is back where it was.
+        lastDisplayInterstitialTime = now;
+        return 0.0;
+    }
+    return std::chrono::duration<double>(now - lastDisplayInterstitialTime).count();
 }
 
 bool AdsManager::IsInterCanBeSeenAfterLastInter() {

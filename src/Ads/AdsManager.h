@@ -123,7 +123,9 @@ private:
     void OnLowMemory();
     void RunStoredAction();
     void StopInterstitialTimeout();
-    double SecondsSinceLastInter() const;
+    // Seconds since the last interstitial ended; never negative: after the clock was set back
+    // the wait starts again.
+    double SecondsSinceLastInter();
     // The ad-network path of a report: the fallback behind the mediation network, or alone.
     AdNetwork AdmobPath() const {
         return isMaxAvailable ? AdNetwork::AdmobAdNetwork : AdNetwork::AdmobOnly;

@@ -319,6 +319,9 @@ std::vector<AttemptResult> RunAutoplay(const AutoplayOptions& options,
     PlayerBot player(model);
     AttemptPilot pilot(asPlayer ? HabitsOf(model) : PilotHabits{});
     for (int attempt = 0; attempt < options.Attempts; ++attempt) {
+        if (options.StopAfterSeconds > 0 &&
+            world.GetTime().UnscaledTime >= options.StopAfterSeconds)
+            break;
         g_handedOver = false;
         g_completed = false;
         pilot.BeginAttempt();

@@ -90,6 +90,8 @@ struct AutoplayOptions {
     BotKind Bot = BotKind::Perfect;
     // Simulated seconds (unscaled) after which an attempt that has not ended is given up (lost).
     double MaxAttemptSeconds = 600.0;
+    // Simulated seconds (unscaled, from the world's start) after which no attempt starts; 0: none.
+    double StopAfterSeconds = 0.0;
     // False: the bot touches the joystick to start the clock but never drags it, so the attempt
     // runs out of time (the lost paths, for tests and soak runs).
     bool Steer = true;

@@ -162,12 +162,12 @@ void CheckModes(const Options& o, const CLI::App& app) {
         throw UsageError(
             "--bot chooses who plays --headless --autoplay N (N at least 1) or "
             "--balance-report");
-    const bool secondsCount =
-        o.Headless ? o.Autoplay == 0 && !o.BalanceReport : given("--screenshot");
-    if (given("--seconds") && !secondsCount)
-        throw UsageError(o.Headless ? "--seconds has no effect with --autoplay (the bot plays "
-                                      "whole attempts)"
-                                    : "--seconds in the window needs --screenshot or --headless");
+    if (given("--seconds") && o.Headless && o.BalanceReport)
+        throw UsageError(
+            "--seconds has no effect with --balance-report (the bot plays whole "
+            "attempts)");
+    if (given("--seconds") && !o.Headless && !given("--screenshot"))
+        throw UsageError("--seconds in the window needs --screenshot or --headless");
     if (given("--data-dir") && !o.DataDir)
         throw UsageError("--data-dir: the folder's name is empty");
 }
@@ -196,8 +196,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         ->option_text("LEVEL")
         ->check(CLI::IsMember({"log", "warning", "error", "off"}, CLI::ignore_case));
     app.add_option("--seconds", seconds,
-                   "Simulated seconds to run: headless without --autoplay (default 10), or "
-                   "before --screenshot")
+                   "Simulated seconds to run: headless without --autoplay (default 10); with "
+                   "--autoplay N, no attempt starts after S; or before --screenshot")
         ->option_text("S");
     app.add_option("--settings", settingsFile,
                    "A JSON file of settings laid over the built-in ones")
@@ -294,6 +294,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             o.Seconds = PositiveNumber("--seconds", seconds);
         if (app.count("--autoplay"))
             o.Autoplay = Count("--autoplay", autoplay);
+        if (o.Headless && o.Autoplay > 0 && app.count("--seconds"))
+            o.AutoplayStopAfter = o.Seconds;
         if (app.count("--bench-frames"))
             o.BenchFrames = Count("--bench-frames", benchFrames);
         o.Bot = bot == "player" ? BotKind::Player : BotKind::Perfect;

@@ -44,6 +44,8 @@ struct Options {
     // Headless: attempts for the built-in bot to play (0: no autoplay). With a screenshot: the
     // bot plays until the frame is taken.
     int Autoplay = 0;
+    // Headless autoplay with --seconds: simulated seconds after which no attempt starts.
+    std::optional<double> AutoplayStopAfter;
     // Headless autoplay: which bot plays.
     BotKind Bot = BotKind::Perfect;
     // Headless autoplay: one JSON object per attempt on standard output.

@@ -19,6 +19,7 @@
 #include "Engine/Device/Device.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Log/Debug.h"
+#include "Engine/Loop/WallClock.h"
 #include "Engine/Loop/World.h"
 #include "Engine/Prefs/MemoryPreferenceStore.h"
 #include "Engine/Prefs/Preferences.h"
@@ -114,11 +115,14 @@ int Main(int argc, char** argv) {
         return RunBalanceReport(options);
     // Start-up in the loading scene, then the gameplay scene on the simulated clock.
     Engine::World world;
+    if (Engine::SimulatedClock* clock = world.GetSimulatedClock())
+        Engine::ApplyWallClockSettings(*clock);
     Engine::Input::Install(world);
     StartGame();
     AutoplayOptions autoplay;
     autoplay.Attempts = options.Autoplay;
     autoplay.Bot = options.Bot;
+    autoplay.StopAfterSeconds = options.AutoplayStopAfter.value_or(0.0);
     RunAutoplay(autoplay, [&](const AttemptResult& r) {
         if (options.Start)
             std::cout << ToJson(FromAutoplay(r, options.Seed.value_or(0), options.Start->Coins))

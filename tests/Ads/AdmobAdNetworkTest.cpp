@@ -119,7 +119,10 @@ TEST_P(AppOpenFreshness, AppOpenIsShownOnlyWithinFourHoursOfItsLoad) {
 
 INSTANTIATE_TEST_SUITE_P(Ages, AppOpenFreshness,
                          ::testing::Values(FreshnessCase{239min, true},
-                                           FreshnessCase{240min, false}));
+                                           FreshnessCase{240min, false},
+                                           // the clock set back a day: loaded "in the future"
+                                           FreshnessCase{-24h, false},
+                                           FreshnessCase{24h * 365, false}));
 
 TEST_F(AdmobAdNetworkTest, AppOpenPausesTheGameAndASecondRequestWhileShowingDoesNothing) {
     Start();

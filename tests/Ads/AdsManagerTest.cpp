@@ -111,6 +111,23 @@ TEST_F(AdsManagerTest, QuickQueryUsesItsOwnDelayAndNoMemoryTest) {
     EXPECT_FALSE(manager->IsInterCanBeSeenAfterLastInter());  // memory and the normal delay
 }
 
+// The clock set back a day: the time since the last interstitial is never negative, and the wait
+// starts again then, so the next one comes one delay later instead of a day later.
+TEST_F(AdsManagerTest, AClockSetBackRestartsTheInterstitialWait) {
+    Create();
+    Gulpa::Profile::SetLevel(1);
+    SetFreeMemoryMb(2048);
+    network->interstitialLoaded = true;
+    MoveWallClock(-24h);
+    EXPECT_FALSE(manager->IsInterCanBeSeenAfterLastInter());
+    EXPECT_DOUBLE_EQ(manager->timePassedSinceLastInter, 0.0);
+    MoveWallClock(29s);
+    EXPECT_FALSE(manager->IsInterCanBeSeenAfterLastInter());
+    MoveWallClock(1s);
+    EXPECT_TRUE(manager->IsInterCanBeSeenAfterLastInter());
+    EXPECT_DOUBLE_EQ(manager->timePassedSinceLastInter, 30.0);
+}
+
 TEST_F(AdsManagerTest, OneInterstitialAtATime) {
     Create();
     int first = 0, second = 0;

@@ -107,6 +107,11 @@ TEST(CommandLineTest, BadNumbersAreRefusedInOneLineThatSaysWhatIsWanted) {
     ASSERT_FALSE(r.ExitCode);
     EXPECT_EQ(r.Parsed.Seed, 4294967295u);
     EXPECT_EQ(Parse({"--headless", "--seconds", "0.25"}).Parsed.Seconds, 0.25);
+    // With the bot: the time after which no attempt starts.
+    EXPECT_EQ(
+        Parse({"--headless", "--autoplay", "9", "--seconds", "3600"}).Parsed.AutoplayStopAfter,
+        3600.0);
+    EXPECT_FALSE(Parse({"--headless", "--seconds", "5"}).Parsed.AutoplayStopAfter);
     EXPECT_EQ(Parse({"--headless", "--autoplay", "+2"}).Parsed.Autoplay, 2);
     EXPECT_EQ(Parse({"--headless", "--autoplay", "1e2"}).Parsed.Autoplay, 100);
 }
@@ -129,7 +134,6 @@ TEST(CommandLineTest, OptionsThatDoNothingInTheChosenModeAreRefused) {
         {{"--bench-frames", "10", "--autoplay", "1"}, "--autoplay"},
         {{"--seconds", "5"}, "--seconds"},
         {{"--bench-frames", "10", "--seconds", "5"}, "--seconds"},
-        {{"--headless", "--autoplay", "2", "--seconds", "5"}, "--seconds"},
         {{"--headless", "--data-dir", ""}, "--data-dir"},
     };
     for (const auto& c : refused) {

@@ -254,8 +254,10 @@ private:
             UpdateSize();
         else if (w.event == SDL_WINDOWEVENT_EXPOSED || w.event == SDL_WINDOWEVENT_RESTORED)
             _redraw.Invalidate();
-        else if (w.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        else if (w.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             Engine::Input::QueueReleaseAll();
+            _input.ForgetHeld();
+        }
     }
 
     Window& _window;

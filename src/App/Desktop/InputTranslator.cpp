@@ -102,6 +102,11 @@ void InputTranslator::ForgetFinger(SDL_FingerID finger) {
     _fingers.erase(finger);
 }
 
+void InputTranslator::ForgetHeld() {
+    _fingers.clear();
+    _mouseDown = false;
+}
+
 std::vector<InputEvent> InputTranslator::Translate(const SDL_Event& event, int width, int height) {
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     switch (event.type) {

@@ -23,6 +23,10 @@ public:
     static Engine::KeyCode KeyFor(SDL_Scancode scancode);
     // Whether this event asks the game to quit (the window closed, Esc, Ctrl+Q).
     static bool AsksToQuit(const SDL_Event& event);
+    // The window lost focus and the engine lifts everything held (Input::QueueReleaseAll): the
+    // button and the fingers held until now are forgotten, so that their late releases are not
+    // passed on and the next press after focus returns counts.
+    void ForgetHeld();
 
 private:
     int FingerId(SDL_FingerID finger, bool allocate);

@@ -253,12 +253,12 @@ float Animator::GetFloat(const std::string& name) const {
     return it != _floats.end() ? it->second : 0.f;
 }
 
-float Animator::NormalizedTime() const {
+double Animator::NormalizedTime() const {
     const AnimatorState* s = _controller ? _controller->FindState(_state) : nullptr;
     if (!s || s->Length <= 0.f)
-        return 1.f;
-    const float t = _timeInState / s->Length;
-    return s->Loop ? t : std::min(t, 1.f);
+        return 1.0;
+    const double t = _timeInState / s->Length;
+    return s->Loop ? t : std::min(t, 1.0);
 }
 
 bool Animator::Play(const std::string& state) {
@@ -272,7 +272,7 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     if (t.ExitTime) {
         const AnimatorState* s = _controller->FindState(_state);
         const float length = s ? s->Length : 0.f;
-        if (length > 0.f && _timeInState + 1e-6f < *t.ExitTime * length)
+        if (length > 0.f && _timeInState + 1e-6 < static_cast<double>(*t.ExitTime) * length)
             return false;
     }
     for (const AnimatorCondition& c : t.Conditions) {
@@ -330,7 +330,7 @@ void Animator::Evaluate() {
 
 void Animator::Enter(const std::string& state) {
     _state = state;
-    _timeInState = 0.f;
+    _timeInState = 0.0;
     ++_entries;
     _onStateEntered.Invoke(_state);
 }
@@ -339,7 +339,7 @@ void Animator::LateUpdate() {
     if (!_controller || _state.empty())
         return;
     const AnimatorState* s = _controller->FindState(_state);
-    _timeInState += Time::DeltaTime() * _speed * (s ? s->Speed : 1.f);
+    _timeInState += Time::DeltaSeconds() * static_cast<double>(_speed * (s ? s->Speed : 1.f));
     Evaluate();
 }
 
@@ -347,7 +347,7 @@ void Animator::OnDisable() {
     _triggers.clear();
     if (_controller && _controller->FindState(_controller->DefaultState())) {
         _state = _controller->DefaultState();
-        _timeInState = 0.f;
+        _timeInState = 0.0;
     }
 }
 

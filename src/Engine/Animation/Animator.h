@@ -112,9 +112,10 @@ public:
     const std::string& CurrentStateName() const { return _state; }
     bool IsInState(const std::string& name) const { return _state == name; }
     // Seconds (of game time times the speeds) since the current state was entered.
-    float TimeInState() const { return _timeInState; }
+    // Seconds in the current state (double: a state may last a day of play and keep its pace).
+    double TimeInState() const { return _timeInState; }
     // Time in the state over its length (looping motions keep counting past 1).
-    float NormalizedTime() const;
+    double NormalizedTime() const;
     // How many states have been entered (re-entries included): tells a renderer to restart.
     std::uint64_t StateEntries() const { return _entries; }
 
@@ -141,7 +142,7 @@ private:
     std::unordered_map<std::string, float> _floats;
     std::unordered_map<std::string, bool> _triggers;
     std::string _state;
-    float _timeInState = 0.f;
+    double _timeInState = 0.0;
     float _speed = 1.f;
     std::uint64_t _entries = 0;
     UiEvent<const std::string&> _onStateEntered;

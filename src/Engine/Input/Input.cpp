@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <set>
 
@@ -66,6 +67,28 @@ void MovePointer(Pointer& p, Vector2 position) {
     p.Position = position;
     if (p.Phase == PointerPhase::Stationary && p.Delta != Vector2(0.f))
         p.Phase = PointerPhase::Moved;
+}
+
+// Cancels every held pointer and lifts every held key; false (wait a frame) while one of them
+// went down this frame, so that its press is seen first.
+bool ReleaseAllHeld() {
+    InputState& s = State();
+    for (const Pointer& p : s.Pointers)
+        if (p.DownThisFrame())
+            return false;
+    for (std::size_t k = 1; k < kKeyCount; ++k)
+        if (s.Held[k] && s.Down[k])
+            return false;
+    for (Pointer& p : s.Pointers)
+        if (p.Held())
+            p.Phase = PointerPhase::Canceled;
+    for (std::size_t k = 1; k < kKeyCount; ++k)
+        if (s.Held[k]) {
+            s.Held[k] = false;
+            s.Up[k] = true;
+        }
+    s.Ignored.clear();
+    return true;
 }
 
 // Applies one event; false when it conflicts with what already happened this frame (a second
@@ -143,8 +166,57 @@ bool Apply(const InputEvent& e) {
         case InputEventType::Text:
             s.Text += e.Text;
             return true;
+        case InputEventType::ReleaseAll:
+            return ReleaseAllHeld();
     }
     return true;
+}
+
+// Press-release pairs of one pointer or key in a backlog: all but the last are dropped.
+void CompactBacklog(std::deque<InputEvent>& backlog) {
+    constexpr int kKeyBase = 1 << 20;  // keys apart from pointer ids
+    std::map<int, std::size_t> open;   // a press not yet released, by pointer or key
+    std::map<int, std::vector<std::pair<std::size_t, std::size_t>>> pairs;
+    const auto idOf = [](const InputEvent& e) {
+        return e.Type == InputEventType::KeyDown || e.Type == InputEventType::KeyUp
+                   ? kKeyBase + static_cast<int>(e.Key)
+                   : e.PointerId;
+    };
+    for (std::size_t i = 0; i < backlog.size(); ++i) {
+        const InputEvent& e = backlog[i];
+        switch (e.Type) {
+            case InputEventType::PointerDown:
+            case InputEventType::KeyDown:
+                open.try_emplace(idOf(e), i);
+                break;
+            case InputEventType::PointerUp:
+            case InputEventType::PointerCancel:
+            case InputEventType::KeyUp:
+                if (const auto it = open.find(idOf(e)); it != open.end()) {
+                    pairs[it->first].emplace_back(it->second, i);
+                    open.erase(it);
+                }
+                break;
+            case InputEventType::ReleaseAll:
+                open.clear();  // a barrier: presses before it are never merged with later ones
+                pairs.clear();
+                break;
+            default:
+                break;
+        }
+    }
+    std::vector<bool> drop(backlog.size(), false);
+    for (const auto& [id, list] : pairs) {
+        // Keep the last pair unless a press still held at the end follows it.
+        const std::size_t keep = open.contains(id) ? 0 : 1;
+        for (std::size_t k = 0; k + keep < list.size(); ++k)
+            drop[list[k].first] = drop[list[k].second] = true;
+    }
+    std::deque<InputEvent> kept;
+    for (std::size_t i = 0; i < backlog.size(); ++i)
+        if (!drop[i])
+            kept.push_back(std::move(backlog[i]));
+    backlog.swap(kept);
 }
 
 }  // namespace
@@ -180,13 +252,7 @@ void Input::QueueText(std::string utf8) {
 }
 
 void Input::QueueReleaseAll() {
-    // Read on the main thread only: the held state belongs to it.
-    for (const Pointer& p : State().Pointers)
-        if (p.Held())
-            QueuePointerCancel(p.Id);
-    for (std::size_t k = 1; k < kKeyCount; ++k)
-        if (State().Held[k])
-            QueueKeyUp(static_cast<KeyCode>(k));
+    QueueEvent({InputEventType::ReleaseAll, MousePointerId, {}, KeyCode::None, {}});
 }
 
 Vector2 Input::ScreenPointFromTopLeft(Vector2 topLeftPoint, int screenHeight) {
@@ -225,6 +291,9 @@ void Input::BeginFrame() {
         events.pop_front();
     }
     if (!events.empty()) {  // the rest waits for the next frame, ahead of newer events
+        constexpr std::size_t kFloodBacklog = 64;
+        if (events.size() > kFloodBacklog)
+            CompactBacklog(events);
         std::lock_guard lock(s.QueueMutex);
         s.Queue.insert(s.Queue.begin(), std::make_move_iterator(events.begin()),
                        std::make_move_iterator(events.end()));

@@ -5,7 +5,9 @@
 // world's input stage applies them at the start of the next frame (install it with
 // Input::Install), so that every component sees the same state for the whole frame. A pointer
 // that goes down and up before a frame is applied over two frames (down, then up), and likewise a
-// key pressed and released between two frames: no press is ever lost.
+// key pressed and released between two frames: no press is ever lost. A flood of presses waiting
+// for later frames (more than a few dozen events) is seen as its last press of each pointer and
+// key, so that input never lags behind by more than a frame or two.
 //
 // Screen coordinates are pixels with the origin at the bottom-left corner and y pointing up (the
 // UI's and the cameras' convention). Windowing systems with the origin at the top-left flip y
@@ -66,7 +68,8 @@ enum class InputEventType {
     PointerCancel,  // the system took the pointer away (focus lost): up, but never a click
     KeyDown,
     KeyUp,
-    Text,  // typed text (UTF-8), for input fields
+    Text,        // typed text (UTF-8), for input fields
+    ReleaseAll,  // every pointer and key held when it is applied is cancelled or lifted
 };
 
 struct InputEvent {
@@ -97,8 +100,9 @@ public:
     static void QueueKeyDown(KeyCode key);
     static void QueueKeyUp(KeyCode key);
     static void QueueText(std::string utf8);
-    // Lifts every held pointer and key (as cancels and key-ups), e.g. when the window loses
-    // focus. Main thread only: it reads the held state.
+    // Lifts every pointer and key held once the events queued before it are applied (as cancels
+    // and key-ups), e.g. when the window loses focus; a pointer ignored beside the first finger
+    // is forgotten too.
     static void QueueReleaseAll();
     static Vector2 ScreenPointFromTopLeft(Vector2 topLeftPoint, int screenHeight);
 

@@ -28,8 +28,9 @@ glm::mat4 Landing(float t) {
     return glm::scale(m, {1.f / std::sqrt(squash), squash, 1.f / std::sqrt(squash)});
 }
 
-glm::mat4 Walking(float t) {
-    const float step = t * 2.f * kPi * 1.6f;
+glm::mat4 Walking(double t) {
+    // Steps at 1.6 a second; the phase is taken in double so that a long walk keeps its pace.
+    const float step = static_cast<float>(std::fmod(t * 1.6, 1.0)) * 2.f * kPi;
     const glm::mat4 m =
         glm::translate(glm::mat4(1.f), {0.f, 0.15f * std::abs(std::sin(step)), 0.f});
     return glm::rotate(m, 0.08f * std::sin(step), {0.f, 0.f, 1.f});
@@ -50,15 +51,18 @@ glm::mat4 Attacking(float normalized) {
 
 }  // namespace
 
-glm::mat4 StateMotion(std::string_view state, float secondsInState, float normalizedTime) {
+glm::mat4 StateMotion(std::string_view state, double secondsInState, double normalizedTime) {
+    // Landing, dying and attacking last about a second: their clamped times fit a float.
+    const auto seconds = static_cast<float>(std::min(secondsInState, 10.0));
+    const auto normalized = static_cast<float>(std::min(normalizedTime, 10.0));
     if (StartsWith(state, "Land"))
-        return Landing(secondsInState);
+        return Landing(seconds);
     if (StartsWith(state, "Walk") || StartsWith(state, "Run") || StartsWith(state, "Move"))
         return Walking(secondsInState);
     if (StartsWith(state, "Death") || StartsWith(state, "Die"))
-        return Dying(normalizedTime);
+        return Dying(normalized);
     if (StartsWith(state, "Attack") || StartsWith(state, "Hit"))
-        return Attacking(normalizedTime);
+        return Attacking(normalized);
     return glm::mat4(1.f);
 }
 

@@ -14,7 +14,7 @@ namespace Engine {
 
 class Animator;
 
-glm::mat4 StateMotion(std::string_view state, float secondsInState, float normalizedTime);
+glm::mat4 StateMotion(std::string_view state, double secondsInState, double normalizedTime);
 glm::mat4 AnimatorMotion(const Animator& animator);
 
 }  // namespace Engine

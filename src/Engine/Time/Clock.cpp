@@ -23,8 +23,14 @@ void SystemClock::WaitUntil(double seconds) {
 SimulatedClock::SimulatedClock(WallTime wallStart) : _wallStart(wallStart) {}
 
 WallTime SimulatedClock::WallNow() const {
-    return _wallStart +
-           std::chrono::duration_cast<WallTime::duration>(std::chrono::duration<double>(_now));
+    const WallTime wall = _wallStart + std::chrono::duration_cast<WallTime::duration>(
+                                           std::chrono::duration<double>(_now));
+    return _jumpOffset.count() != 0 && _now >= _jumpAt ? wall + _jumpOffset : wall;
+}
+
+void SimulatedClock::ScheduleWallJump(double atSeconds, std::chrono::seconds offset) {
+    _jumpAt = atSeconds;
+    _jumpOffset = offset;
 }
 
 void SimulatedClock::WaitUntil(double seconds) {

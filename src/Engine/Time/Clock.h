@@ -43,12 +43,18 @@ public:
 
     void Advance(double seconds);
     void SetWallStart(WallTime wallStart) { _wallStart = wallStart; }
+    // Sets the wall clock forwards (or, with a negative offset, back) by offset once the simulated
+    // real time reaches atSeconds, as a device's clock is set by hand or by the network. Real time
+    // itself does not jump. One jump at most; a later call replaces it.
+    void ScheduleWallJump(double atSeconds, std::chrono::seconds offset);
     // 2026-01-01 00:00:00 UTC: a fixed start so that simulated runs are repeatable.
     static WallTime DefaultWallStart();
 
 private:
     double _now = 0.0;
     WallTime _wallStart;
+    double _jumpAt = 0.0;
+    std::chrono::seconds _jumpOffset{0};
 };
 
 }  // namespace Engine

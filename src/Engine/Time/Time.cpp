@@ -20,6 +20,11 @@ float Time::DeltaTime() {
     return static_cast<float>(t.InFixedStep ? t.FixedDeltaTime : t.DeltaTime);
 }
 
+double Time::DeltaSeconds() {
+    const TimeState& t = State();
+    return t.InFixedStep ? t.FixedDeltaTime : t.DeltaTime;
+}
+
 double Time::UnscaledTime() {
     return State().UnscaledTime;
 }

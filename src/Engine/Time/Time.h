@@ -28,6 +28,8 @@ public:
     static double GameTime();
     // This frame's game-time duration (during a fixed step: the fixed step).
     static float DeltaTime();
+    // The same in full precision, for sums that run all day (a float's rounding adds up).
+    static double DeltaSeconds();
     static double UnscaledTime();
     static float UnscaledDeltaTime();
     static float FixedDeltaTime();

@@ -31,6 +31,15 @@ Engine::WallTime WallNow() {
                                    : std::chrono::system_clock::now();
 }
 
+// Seconds of real time, which never jump as the wall clock may: the throttle and the cache age
+// are measured on it.
+double RealNow() {
+    return Engine::World::Exists()
+               ? Engine::World::Current().GetClock().Now()
+               : std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+                     .count();
+}
+
 }  // namespace
 
 struct RemoteConfigService::State {
@@ -42,6 +51,8 @@ struct RemoteConfigService::State {
     ConfigSettings Settings;
     ConfigInfo Info;
     int InFlight = 0;
+    double ThrottledUntilReal = 0.0;  // RealNow() when the throttle ends
+    double FetchedAtReal = 0.0;       // RealNow() of the last successful fetch
 
     void Fail(FetchFailureReason reason) {
         Info.LastFetchStatus = FetchStatus::Failure;
@@ -57,6 +68,7 @@ struct RemoteConfigService::State {
                 std::clamp(result.RetryAfterSeconds.value_or(kDefaultThrottleSeconds), 0LL,
                            kMaxThrottleSeconds);
             Info.ThrottledEndTime = WallNow() + std::chrono::seconds(seconds);
+            ThrottledUntilReal = RealNow() + static_cast<double>(seconds);
             Fail(FetchFailureReason::Throttled);
             return TaskState::Faulted;
         }
@@ -82,6 +94,7 @@ struct RemoteConfigService::State {
             Fetched.emplace(key, std::move(text));
         HasFetched = EverFetched = true;
         Info.FetchTime = WallNow();
+        FetchedAtReal = RealNow();
         Info.LastFetchStatus = FetchStatus::Success;
         return TaskState::Completed;
     }
@@ -165,13 +178,16 @@ void RemoteConfigService::FetchAsync(std::chrono::milliseconds cacheExpiration,
                 done(state);
         });
     };
-    const Engine::WallTime now = WallNow();
-    if (now < s.Info.ThrottledEndTime) {
+    // The wall clock's end time is what the status reports; whether it has passed is decided on
+    // real time, so that a clock set back or forwards neither stretches nor ends the throttle.
+    const double now = RealNow();
+    if (now < s.ThrottledUntilReal) {
         s.Fail(FetchFailureReason::Throttled);
         finish(TaskState::Faulted);
         return;
     }
-    if (s.EverFetched && cacheExpiration.count() > 0 && now - s.Info.FetchTime < cacheExpiration) {
+    const double cacheSeconds = std::chrono::duration<double>(cacheExpiration).count();
+    if (s.EverFetched && cacheSeconds > 0 && now - s.FetchedAtReal < cacheSeconds) {
         s.Info.LastFetchStatus = FetchStatus::Success;
         finish(TaskState::Completed);
         return;

@@ -94,6 +94,24 @@ TEST(InputTranslatorTest, FingersGetSmallIdsInWindowPixels) {
     EXPECT_TRUE(t.Translate(Finger(SDL_FINGERMOTION, 1234, 0.f, 0.f), kW, kH).empty());
 }
 
+// Focus lost in mid-drag: the engine lifts what was held; releases that arrive afterwards are
+// not passed on, and the first press after focus returns counts.
+TEST(InputTranslatorTest, AfterFocusIsLostLateReleasesAreDroppedAndTheNextPressCounts) {
+    InputTranslator t;
+    ASSERT_EQ(t.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5), kW, kH).size(),
+              1u);
+    ASSERT_EQ(t.Translate(Finger(SDL_FINGERDOWN, 9001, 0.5f, 0.5f), kW, kH).size(), 1u);
+    t.ForgetHeld();
+    EXPECT_TRUE(t.Translate(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 5, 5), kW, kH).empty());
+    EXPECT_TRUE(t.Translate(Finger(SDL_FINGERMOTION, 9001, 0.6f, 0.5f), kW, kH).empty());
+    EXPECT_TRUE(t.Translate(Finger(SDL_FINGERUP, 9001, 0.6f, 0.5f), kW, kH).empty());
+    auto press = t.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 6, 6), kW, kH);
+    ASSERT_EQ(press.size(), 1u);
+    EXPECT_EQ(press[0].Type, InputEventType::PointerDown);
+    EXPECT_EQ(t.Translate(Finger(SDL_FINGERDOWN, 77, 0.1f, 0.1f), kW, kH).at(0).PointerId, 0)
+        << "the lost finger's id is free again";
+}
+
 TEST(InputTranslatorTest, KeysMapToTheEnginesKeyCodes) {
     const std::pair<SDL_Scancode, KeyCode> cases[] = {
         {SDL_SCANCODE_W, KeyCode::W},           {SDL_SCANCODE_A, KeyCode::A},

@@ -182,6 +182,53 @@ TEST_F(InputTest, ReleaseAllCancelsPointersAndLiftsKeys) {
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::D));
 }
 
+// Focus lost just after a press that no frame has applied yet: that press is lifted too, and so
+// is a key pressed the same way.
+TEST_F(InputTest, ReleaseAllAlsoLiftsPressesStillInTheQueue) {
+    Input::QueuePointerDown(0, {5.f, 5.f});
+    Input::QueueKeyDown(KeyCode::W);
+    Input::QueueReleaseAll();
+    world.Step();
+    ASSERT_NE(Find(0), nullptr);
+    EXPECT_TRUE(Find(0)->DownThisFrame()) << "the press is seen first";
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::W));
+    world.Step();
+    ASSERT_NE(Find(0), nullptr);
+    EXPECT_EQ(Find(0)->Phase, PointerPhase::Canceled);
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::W));
+    world.Step();
+    EXPECT_EQ(Input::PointerCount(), 0u);
+    EXPECT_FALSE(Input::AnyKey());
+}
+
+// Ten thousand taps and key presses in one frame are seen as the last of each within a few
+// frames; what is held at the end of the flood is held, and nothing after it waits long.
+TEST_F(InputTest, AFloodOfPressesIsSeenAsItsLastPressWithinAFewFrames) {
+    for (int i = 0; i < 2500; ++i) {
+        Input::QueuePointerDown(0, {1.f, static_cast<float>(i)});
+        Input::QueuePointerUp(0, {1.f, static_cast<float>(i)});
+        Input::QueueKeyDown(KeyCode::Space);
+        Input::QueueKeyUp(KeyCode::Space);
+    }
+    Input::QueueKeyDown(KeyCode::D);  // pressed at the end of the flood: stays held
+    Input::QueueText("after");
+    int downs = 0, ups = 0;
+    bool textSeen = false;
+    for (int frame = 0; frame < 6; ++frame) {
+        world.Step();
+        downs += Input::GetPointerDown() ? 1 : 0;
+        ups += Input::GetPointerUp() ? 1 : 0;
+        textSeen = textSeen || Input::TextThisFrame() == "after";
+    }
+    EXPECT_TRUE(textSeen) << "events after the flood waited at most six frames";
+    EXPECT_GE(downs, 1);
+    EXPECT_LE(downs, 2);
+    EXPECT_EQ(downs, ups);
+    EXPECT_EQ(Input::PointerCount(), 0u);
+    EXPECT_FALSE(Input::GetKey(KeyCode::Space));
+    EXPECT_TRUE(Input::GetKey(KeyCode::D));
+}
+
 TEST_F(InputTest, EventsMayBeQueuedFromAnotherThread) {
     std::thread t([] {
         for (int i = 0; i < 100; ++i)

@@ -214,6 +214,23 @@ TEST_F(RemoteConfigServiceTest, AThrottledServiceFailsAtOnceUntilTheRetryTime) {
     EXPECT_EQ(Fetch(), TaskState::Completed);
 }
 
+// The throttle lasts the time the server asked for, on real time: setting the wall clock back a
+// day neither stretches it to a day, nor does setting it a year forwards end it.
+TEST_F(RemoteConfigServiceTest, AThrottleLastsItsRetryTimeWhateverTheWallClockDoes) {
+    for (const std::chrono::hours jump : {std::chrono::hours(-24), std::chrono::hours(24 * 365)}) {
+        SCOPED_TRACE(jump.count());
+        server.Serve({429, "", {{"Retry-After", "30"}}, false});
+        ASSERT_EQ(Fetch(), TaskState::Faulted);
+        Clock().ScheduleWallJump(Clock().Now(), jump);
+        server.ServeJson({{"ab_test_group", "B"}});
+        EXPECT_EQ(Fetch(), TaskState::Faulted);
+        EXPECT_EQ(service.Info().LastFetchFailureReason, FetchFailureReason::Throttled);
+        world.RunFor(31.0);
+        EXPECT_EQ(Fetch(), TaskState::Completed);
+        Clock().ScheduleWallJump(0.0, std::chrono::seconds(0));
+    }
+}
+
 TEST_F(RemoteConfigServiceTest, WithinTheMinimumIntervalTheLastFetchServesAgain) {
     service.SetConfigSettingsAsync({2000, 60 * 60 * 1000}, {});
     world.Step();

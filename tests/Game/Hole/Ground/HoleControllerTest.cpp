@@ -295,6 +295,57 @@ TEST_F(HoleControllerTest, FirstTouchOfEachLoadStartsTheAttemptOnce) {
     EXPECT_EQ(starts, 2);
 }
 
+// As the game sets it (multi-touch off): a flood of ten thousand events in one frame, second
+// and third fingers tapping and dragging, keys hammered: the hole follows the first finger alone,
+// and when the window loses focus in mid-drag the drag ends and the next touch drags again.
+TEST_F(HoleControllerTest, FloodsAndOtherFingersLeaveTheDragToTheFirstFingerUntilFocusIsLost) {
+    Engine::Input::SetMultiTouchEnabled(false);
+    EventManager::DoFireGameLoadingCompleteEvent();
+    world.Step();
+    const Engine::Vector2 centre = Engine::Input::ScreenSize() * 0.5f;
+    const Engine::Vector2 right = centre + Engine::Vector2(1000.f, 0.f);
+    Engine::Input::QueuePointerDown(0, centre);
+    world.Step();
+    Engine::Input::QueuePointerMove(0, right);
+    for (int i = 0; i < 2500; ++i) {
+        const int finger = 1 + i % 2;
+        const Engine::Vector2 left = centre - Engine::Vector2(1000.f, 10.f * (i % 50));
+        Engine::Input::QueuePointerDown(finger, left);
+        Engine::Input::QueuePointerMove(finger, left - Engine::Vector2(0.f, 500.f));
+        Engine::Input::QueuePointerUp(finger, left);
+        Engine::Input::QueueEvent(
+            {i % 2 ? Engine::InputEventType::KeyUp : Engine::InputEventType::KeyDown,
+             Engine::MousePointerId,
+             {},
+             Engine::KeyCode::A,
+             {}});
+    }
+    RunFrames(4);
+    EXPECT_EQ(Engine::Input::PointerCount(), 1u);
+    EXPECT_FLOAT_EQ(joystick->Direction().x, 1.f) << "the first finger's drag";
+    EXPECT_FLOAT_EQ(joystick->Direction().y, 0.f);
+    const float x0 = HolePosition().x;
+    RunFrames(5);
+    EXPECT_GT(HolePosition().x, x0);
+
+    // The first finger is never lifted: the window loses focus, the drag ends.
+    Engine::Input::QueueReleaseAll();
+    RunFrames(2);
+    EXPECT_EQ(Engine::Input::PointerCount(), 0u);
+    EXPECT_EQ(joystick->Direction(), Engine::Vector2(0.f));
+    const float stopped = HolePosition().x;
+    RunFrames(10);
+    EXPECT_FLOAT_EQ(HolePosition().x, stopped);
+
+    // Focus is back: a new touch drags again, here to the left.
+    Engine::Input::QueuePointerDown(3, centre);
+    world.Step();
+    Engine::Input::QueuePointerMove(3, centre - Engine::Vector2(1000.f, 0.f));
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(joystick->Direction().x, -1.f);
+    EXPECT_EQ(starts, 1);
+}
+
 TEST_F(HoleControllerTest, KeysSteerOnlyWhileNoFingerIsDown) {
     EventManager::DoFireGameLoadingCompleteEvent();
     world.Step();
