@@ -1,5 +1,6 @@
 #pragma once
-// A preference store that lives only as long as the object: the facade's default, and tests.
+// A preference store that lives only as long as the object: the facade's default, tests, and the
+// mirror the SQLite store reads from.
 #include <map>
 
 #include "Engine/Prefs/Preferences.h"
@@ -14,8 +15,11 @@ public:
     void DeleteKey(std::u16string_view key) override;
     void DeleteAll() override;
 
+    using Values = std::map<std::u16string, std::u16string, std::less<>>;
+    const Values& All() const { return _values; }
+
 private:
-    std::map<std::u16string, std::u16string, std::less<>> _values;
+    Values _values;
 };
 
 }  // namespace Engine
