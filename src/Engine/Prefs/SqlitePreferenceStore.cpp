@@ -473,7 +473,7 @@ bool SqlitePreferenceStore::HasUnsavedChangesLocked() const {
 
 SqlitePreferenceStore::Notice SqlitePreferenceStore::Save(std::u16string_view key,
                                                           const Change& change) {
-    if (HasUnsavedChangesLocked() || !_db || FileWasMoved()) {
+    if (HasUnsavedChangesLocked() || !_db || FileWasMovedLately()) {
         _unsaved.insert_or_assign(std::u16string(key), change);
         return SaveAll();
     }
@@ -551,6 +551,16 @@ std::string SqlitePreferenceStore::WriteUnsaved() {
     _unsavedDeleteAll = false;
     _unsavedEverything = false;
     return {};
+}
+
+bool SqlitePreferenceStore::FileWasMovedLately() {
+    // A path lookup per write would double its cost; what was written meanwhile is in the mirror,
+    // which a fresh file gets whole.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - _lastMoveCheck < _moveCheckInterval)
+        return false;
+    _lastMoveCheck = now;
+    return FileWasMoved();
 }
 
 bool SqlitePreferenceStore::FileWasMoved() const {

@@ -34,6 +34,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
 public:
     static constexpr std::string_view FileName = "preferences.db";
     static constexpr std::chrono::milliseconds DefaultBusyTimeout{2000};
+    // How often a write looks whether the file is still the one at its path.
+    static constexpr std::chrono::milliseconds MoveCheckInterval{100};
 
     // Opens or creates folder/preferences.db (creating the folder). A file that cannot be opened,
     // is not a database, fails the quick check or has another schema is moved aside as
@@ -61,6 +63,8 @@ public:
     // The open connection (nullptr while the file is out of reach), for diagnostics and fault
     // injection in tests.
     sqlite3* Connection() const { return _db; }
+    // Tests look at every write (0).
+    void SetMoveCheckInterval(std::chrono::milliseconds interval) { _moveCheckInterval = interval; }
     // True while some change is kept only in memory.
     bool HasUnsavedChanges() const;
 
@@ -90,6 +94,8 @@ private:
     // When the file at _file is no longer the one open, a fresh connection to whatever is there.
     std::string Reconnect();
     bool FileWasMoved() const;
+    // The same, looked up at most every _moveCheckInterval.
+    bool FileWasMovedLately();
     void Disconnect();
     // The log line for the outcome of a save: one when saving stops working, one when it works
     // again.
@@ -106,6 +112,8 @@ private:
     bool _unsavedDeleteAll = false;
     bool _unsavedEverything = false;
     bool _saveFailing = false;
+    std::chrono::steady_clock::time_point _lastMoveCheck{};
+    std::chrono::steady_clock::duration _moveCheckInterval = MoveCheckInterval;
     // Calls are expected from the main thread; the lock only keeps a stray caller on another
     // thread from interleaving with the shared prepared statements.
     mutable std::mutex _mutex;

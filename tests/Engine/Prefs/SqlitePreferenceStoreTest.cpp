@@ -192,6 +192,7 @@ TEST_F(SqlitePreferenceStoreTest, AFullDiskKeepsValuesInMemoryAndSavesThemWhenSp
 // whatever is at the path once the folder exists, and never makes the folder itself.
 TEST_F(SqlitePreferenceStoreTest, AFileRemovedWhileOpenIsWrittenAgainWhenItsFolderExists) {
     auto store = Open();
+    store->SetMoveCheckInterval(std::chrono::milliseconds(0));
     store->SetString(u"level", u"3");
     store->SetString(u"coins", u"120");
     fs::remove_all(folder.Path());
