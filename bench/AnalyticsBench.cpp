@@ -32,8 +32,16 @@ void BM_AnalyticsDesignEvent(benchmark::State& state) {
         Gulpa::Analytics::CreatePersistentAnalytics();
         world.Step();
         int level = 0;
-        for (auto _ : state)
+        for (auto _ : state) {
             Gulpa::AnalyticsManager::GameLevelFailed(++level, 1, 47);
+            // Drained untimed now and then, so that the figure stays the caller's cost and never
+            // the wait for the writer at a full queue (BM_AnalyticsStorm measures that).
+            if (level % 4096 == 0) {
+                state.PauseTiming();
+                Gulpa::Analytics::FlushAnalytics();
+                state.ResumeTiming();
+            }
+        }
         Gulpa::Analytics::FlushAnalytics();
     }
     Gulpa::Analytics::AnalyticsSdks::Reset();
