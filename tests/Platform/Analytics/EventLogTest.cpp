@@ -153,6 +153,33 @@ TEST_F(EventLogTest, AnUnwritableLogKeepsItsEventsUntilItCanBeWritten) {
     EXPECT_EQ(Logged(Engine::LogLevel::Warning).size(), 1u);
 }
 
+// A log file removed under the writer is made again at its path; a data folder that vanished is
+// waited for, not made again.
+TEST_F(EventLogTest, ARemovedLogIsMadeAgainButAVanishedDataFolderIsWaitedFor) {
+    const auto file = DataDir / "logs" / "custom-analytics.jsonl";
+    CustomAnalytics custom;
+    custom.CustomEvent("first");
+    custom.Log().Flush();
+    std::filesystem::remove(file);
+    custom.CustomEvent("second");
+    custom.Log().Flush();
+    ASSERT_EQ(Lines(file).size(), 1u);
+    EXPECT_EQ(json::parse(Lines(file)[0])["name"], "second");
+
+    std::filesystem::remove_all(DataDir);
+    custom.CustomEvent("third");
+    custom.Log().Flush();
+    EXPECT_FALSE(std::filesystem::exists(DataDir));
+    std::filesystem::create_directories(DataDir);
+    custom.CustomEvent("fourth");
+    custom.Log().Flush();
+    const auto lines = Lines(file);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(json::parse(lines[0])["name"], "third");
+    EXPECT_EQ(json::parse(lines[1])["seq"], 4);
+    EXPECT_EQ(Logged(Engine::LogLevel::Warning).size(), 1u);
+}
+
 TEST_F(EventLogTest, SecretsReachNoLogAndNoEventFile) {
     const MediationSettings mediation = ReadMediationSettings();
     const AdNetworkSettings network = ReadAdNetworkSettings();
