@@ -5,9 +5,11 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -24,9 +26,15 @@ class GulpaChild {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // Starts GULPA_BINARY with args; standard error goes to errFile.
-    GulpaChild(const std::vector<std::string>& args, std::filesystem::path errFile)
+    // Starts GULPA_BINARY with args; standard error goes to errFile. With fileSizeLimit, the child
+    // may not write files beyond that many bytes (a full disk: writes fail with EFBIG, SIGXFSZ
+    // ignored); LiftFileSizeLimit removes the limit while it runs.
+    GulpaChild(const std::vector<std::string>& args, std::filesystem::path errFile,
+               rlim_t fileSizeLimit = RLIM_INFINITY)
         : _errFile(std::move(errFile)) {
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = std::min(fileSizeLimit, limit.rlim_max);
         std::vector<std::string> all{GULPA_BINARY};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
@@ -39,6 +47,10 @@ public:
             return;
         _pid = fork();
         if (_pid == 0) {  // only async-signal-safe calls until exec
+            if (fileSizeLimit != RLIM_INFINITY) {
+                signal(SIGXFSZ, SIG_IGN);
+                setrlimit(RLIMIT_FSIZE, &limit);
+            }
             dup2(out[1], STDOUT_FILENO);
             const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (err >= 0)
@@ -64,6 +76,13 @@ public:
     GulpaChild& operator=(const GulpaChild&) = delete;
 
     bool Started() const { return _pid > 0 && _out >= 0; }
+    bool LiftFileSizeLimit() {
+        rlimit limit{};
+        if (prlimit(_pid, RLIMIT_FSIZE, nullptr, &limit) != 0)
+            return false;
+        limit.rlim_cur = limit.rlim_max;
+        return prlimit(_pid, RLIMIT_FSIZE, &limit, nullptr) == 0;
+    }
     pid_t Pid() const { return _pid; }
     bool OutputEnded() const { return _eof; }
 

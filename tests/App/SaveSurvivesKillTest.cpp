@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "App/GulpaChild.h"
+#include "App/SavedProgress.h"
 #include "Engine/Prefs/Preferences.h"
 #include "Game/Data/Profile.h"
 #include "Game/GameTestSupport.h"
@@ -42,41 +43,9 @@ public:
                      dataDir / "child-stderr.txt") {}
 };
 
-// What the store holds, read with the game's own store and accounts (then closed again, so that
-// the next child can take the file).
-struct Saved {
-    int Level = 0;
-    double Coins = 0;
-    double Gems = 0;
-};
-
-Saved ReadSaved(const fs::path& dataDir) {
-    Saved s;
-    EXPECT_TRUE(Engine::Preferences::OpenPersistent(dataDir));
-    EXPECT_TRUE(Engine::Preferences::IsPersistent());
-    CurrencyManager::Reset();  // balances come from the file, not from accounts of earlier tests
-    s.Level = Gulpa::Profile::Level();
-    s.Coins = CurrencyManager::GetCurrency(Currency::Coins);
-    s.Gems = CurrencyManager::GetCurrency(Currency::Gems);
-    CurrencyManager::Reset();
-    Engine::Preferences::Reset();
-    return s;
-}
-
-std::string IntegrityCheck(const fs::path& file) {
-    sqlite3* db = nullptr;
-    std::string result = "cannot open";
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        result = "no answer";
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW)
-            result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return result;
-}
+using AppTest::IntegrityCheck;
+using AppTest::ReadSaved;
+using AppTest::Saved;
 
 int MovedAsideFiles(const fs::path& dataDir) {
     int n = 0;

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -73,6 +74,21 @@ int BindUnits(sqlite3_stmt* statement, int index, const std::string& bytes) {
         return sqlite3_bind_zeroblob(statement, index, 0);
     return sqlite3_bind_blob(statement, index, bytes.data(), static_cast<int>(bytes.size()),
                              SQLITE_STATIC);
+}
+
+// Why a write failed, in words; a full disk or file-size limit reads "no space". SQLite does not
+// keep the system error of a failed commit, so errno is read right after the failed call (a
+// successful system call leaves it alone).
+std::string WriteFailure(sqlite3* db, int code) {
+    int error = db ? sqlite3_system_errno(db) : 0;
+    if (error == 0 && (code & 0xFF) == SQLITE_IOERR)
+        error = errno;
+    std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    if (error == ENOSPC || error == EFBIG || error == EDQUOT || (code & 0xFF) == SQLITE_FULL)
+        reason = "no space: " + reason;
+    if (error != 0)
+        reason += std::string(", ") + std::strerror(error);
+    return reason;
 }
 
 // The outcome of one step of opening: a result code and, on failure, a reason for the log.
@@ -167,7 +183,7 @@ Problem CreateSchema(sqlite3* db) {
 }  // namespace
 
 struct SqlitePreferenceStore::Statements {
-    StatementPtr Set, Get, Has, Delete, DeleteAll;
+    StatementPtr Set, Delete, DeleteAll, All;
 };
 
 namespace {
@@ -175,8 +191,22 @@ namespace {
 struct Attempt {
     DbPtr Db;
     std::unique_ptr<SqlitePreferenceStore::Statements> Prepared;
+    MemoryPreferenceStore Values;
     Problem Failure;
 };
+
+// Every stored row, which also reads every page of the table once.
+Problem LoadAll(sqlite3* db, sqlite3_stmt* all, MemoryPreferenceStore& values) {
+    int rc;
+    while ((rc = sqlite3_step(all)) == SQLITE_ROW)
+        values.SetString(Decode(sqlite3_column_blob(all, 0), sqlite3_column_bytes(all, 0)),
+                         Decode(sqlite3_column_blob(all, 1), sqlite3_column_bytes(all, 1)));
+    Problem problem;
+    if (rc != SQLITE_DONE)
+        problem = Fail(db, rc, "reading the stored values");
+    sqlite3_reset(all);
+    return problem;
+}
 
 Problem Prepare(sqlite3* db, const char* sql, StatementPtr& out) {
     sqlite3_stmt* raw = nullptr;
@@ -262,14 +292,15 @@ Attempt TryOpen(const fs::path& file, std::chrono::milliseconds busyTimeout) {
         {"INSERT INTO preferences (key, value) VALUES (?1, ?2) "
          "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
          &prepared->Set},
-        {"SELECT value FROM preferences WHERE key = ?1", &prepared->Get},
-        {"SELECT 1 FROM preferences WHERE key = ?1", &prepared->Has},
         {"DELETE FROM preferences WHERE key = ?1", &prepared->Delete},
         {"DELETE FROM preferences", &prepared->DeleteAll},
+        {"SELECT key, value FROM preferences", &prepared->All},
     };
     for (const auto& [sql, target] : statements)
         if ((attempt.Failure = Prepare(db, sql, *target)))
             return attempt;
+    if ((attempt.Failure = LoadAll(db, prepared->All.get(), attempt.Values)))
+        return attempt;
     attempt.Prepared = std::move(prepared);
     return attempt;
 }
@@ -333,8 +364,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
 
     Attempt attempt = TryOpen(file, busyTimeout);
     if (!attempt.Failure)
-        return std::unique_ptr<SqlitePreferenceStore>(
-            new SqlitePreferenceStore(file, attempt.Db.release(), std::move(attempt.Prepared)));
+        return std::unique_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore(
+            file, attempt.Db.release(), std::move(attempt.Prepared), std::move(attempt.Values)));
 
     const Problem failure = std::move(attempt.Failure);
     attempt = {};  // closes the connection before the files are moved
@@ -365,122 +396,224 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
     }
     Debug::LogError(subject + " is unusable (" + failure.Reason + "); moved it to " +
                     Quoted(moved) + " and started a fresh, empty one");
-    return std::unique_ptr<SqlitePreferenceStore>(
-        new SqlitePreferenceStore(file, fresh.Db.release(), std::move(fresh.Prepared)));
+    return std::unique_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore(
+        file, fresh.Db.release(), std::move(fresh.Prepared), std::move(fresh.Values)));
 }
 
 SqlitePreferenceStore::SqlitePreferenceStore(fs::path file, sqlite3* db,
-                                             std::unique_ptr<Statements> statements)
-    : _file(std::move(file)), _db(db), _statements(std::move(statements)) {}
+                                             std::unique_ptr<Statements> statements,
+                                             MemoryPreferenceStore mirror)
+    : _file(std::move(file)),
+      _db(db),
+      _statements(std::move(statements)),
+      _mirror(std::move(mirror)) {}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
-    _statements.reset();
-    // The last connection to close checkpoints the WAL into the main file.
-    sqlite3_close_v2(_db);
+    Notice line;
+    {
+        std::lock_guard lock(_mutex);
+        if (HasUnsavedChangesLocked())
+            line = SaveAll();
+        // The last connection to close checkpoints the WAL into the main file.
+        Disconnect();
+    }
+    Report(line);
 }
 
 void SqlitePreferenceStore::SetString(std::u16string_view key, std::u16string_view value) {
-    std::string problem;
+    Notice line;
     {
         std::lock_guard lock(_mutex);
-        sqlite3_stmt* statement = _statements->Set.get();
-        Encode(key, _keyBytes);
-        Encode(value, _valueBytes);
-        BindUnits(statement, 1, _keyBytes);
-        BindUnits(statement, 2, _valueBytes);
-        problem = RunWrite(statement, "save a value");
+        _mirror.SetString(key, value);
+        line = Save(key, Change(std::u16string(value)));
     }
-    if (!problem.empty())
-        Debug::LogError(problem);
+    Report(line);
 }
 
 std::optional<std::u16string> SqlitePreferenceStore::GetString(std::u16string_view key) const {
-    std::optional<std::u16string> value;
-    std::string problem;
-    {
-        std::lock_guard lock(_mutex);
-        sqlite3_stmt* statement = _statements->Get.get();
-        Encode(key, _keyBytes);
-        BindUnits(statement, 1, _keyBytes);
-        const int rc = sqlite3_step(statement);
-        if (rc == SQLITE_ROW)
-            value = Decode(sqlite3_column_blob(statement, 0), sqlite3_column_bytes(statement, 0));
-        problem = NoteRead(rc);
-        sqlite3_reset(statement);
-    }
-    if (!problem.empty())
-        Debug::LogError(problem);
-    return value;
+    std::lock_guard lock(_mutex);
+    return _mirror.GetString(key);
 }
 
 bool SqlitePreferenceStore::HasKey(std::u16string_view key) const {
-    bool found = false;
-    std::string problem;
-    {
-        std::lock_guard lock(_mutex);
-        sqlite3_stmt* statement = _statements->Has.get();
-        Encode(key, _keyBytes);
-        BindUnits(statement, 1, _keyBytes);
-        const int rc = sqlite3_step(statement);
-        found = rc == SQLITE_ROW;
-        problem = NoteRead(rc);
-        sqlite3_reset(statement);
-    }
-    if (!problem.empty())
-        Debug::LogError(problem);
-    return found;
+    std::lock_guard lock(_mutex);
+    return _mirror.HasKey(key);
 }
 
 void SqlitePreferenceStore::DeleteKey(std::u16string_view key) {
-    std::string problem;
+    Notice line;
     {
         std::lock_guard lock(_mutex);
-        sqlite3_stmt* statement = _statements->Delete.get();
-        Encode(key, _keyBytes);
-        BindUnits(statement, 1, _keyBytes);
-        problem = RunWrite(statement, "delete a key");
+        _mirror.DeleteKey(key);
+        line = Save(key, std::nullopt);
     }
-    if (!problem.empty())
-        Debug::LogError(problem);
+    Report(line);
 }
 
 void SqlitePreferenceStore::DeleteAll() {
-    std::string problem;
+    Notice line;
     {
         std::lock_guard lock(_mutex);
-        problem = RunWrite(_statements->DeleteAll.get(), "delete all keys");
+        _mirror.DeleteAll();
+        _unsaved.clear();
+        _unsavedDeleteAll = true;
+        line = SaveAll();
     }
-    if (!problem.empty())
-        Debug::LogError(problem);
+    Report(line);
 }
 
-std::string SqlitePreferenceStore::RunWrite(sqlite3_stmt* statement, std::string_view what) {
+bool SqlitePreferenceStore::HasUnsavedChanges() const {
+    std::lock_guard lock(_mutex);
+    return HasUnsavedChangesLocked();
+}
+
+bool SqlitePreferenceStore::HasUnsavedChangesLocked() const {
+    return !_unsaved.empty() || _unsavedDeleteAll || _unsavedEverything;
+}
+
+SqlitePreferenceStore::Notice SqlitePreferenceStore::Save(std::u16string_view key,
+                                                          const Change& change) {
+    if (HasUnsavedChangesLocked() || !_db || FileWasMovedLately()) {
+        _unsaved.insert_or_assign(std::u16string(key), change);
+        return SaveAll();
+    }
+    const std::string failure = WriteOne(key, change);
+    if (!failure.empty())
+        _unsaved.insert_or_assign(std::u16string(key), change);
+    return NoteSaved(failure);
+}
+
+SqlitePreferenceStore::Notice SqlitePreferenceStore::SaveAll() {
+    std::string failure = Reconnect();
+    if (failure.empty())
+        failure = WriteUnsaved();
+    return NoteSaved(failure);
+}
+
+int SqlitePreferenceStore::Step(std::u16string_view key, const Change& change) {
+    sqlite3_stmt* statement = change ? _statements->Set.get() : _statements->Delete.get();
+    Encode(key, _keyBytes);
+    BindUnits(statement, 1, _keyBytes);
+    if (change) {
+        Encode(*change, _valueBytes);
+        BindUnits(statement, 2, _valueBytes);
+    }
+    errno = 0;
     const int rc = sqlite3_step(statement);
-    std::string problem;
-    if (rc == SQLITE_DONE) {
-        _writeFailing = false;
-    } else if (!_writeFailing) {
-        _writeFailing = true;
-        problem = "Preferences: could not " + std::string(what) + " in " + Quoted(_file) + " (" +
-                  sqlite3_errmsg(_db) +
-                  "); the change is lost, and further write errors are not logged until a "
-                  "write succeeds again";
-    }
+    // Read before the reset, which may clear the system error.
+    if (rc != SQLITE_DONE)
+        _lastFailure = WriteFailure(_db, rc);
     sqlite3_reset(statement);
-    return problem;
+    return rc;
 }
 
-std::string SqlitePreferenceStore::NoteRead(int resultCode) const {
-    if (resultCode == SQLITE_ROW || resultCode == SQLITE_DONE) {
-        _readFailing = false;
-        return {};
+std::string SqlitePreferenceStore::WriteOne(std::u16string_view key, const Change& change) {
+    return Step(key, change) == SQLITE_DONE ? std::string() : _lastFailure;
+}
+
+std::string SqlitePreferenceStore::WriteUnsaved() {
+    // A failed step has noted its reason; a failed BEGIN or COMMIT is asked here.
+    auto failed = [this](int rc, bool stepped = false) {
+        std::string reason = stepped ? _lastFailure : WriteFailure(_db, rc);
+        // A failed statement or commit may leave the transaction open: end it, so that the
+        // next attempt starts clean and the file keeps its last committed state.
+        if (!sqlite3_get_autocommit(_db))
+            sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return reason;
+    };
+    errno = 0;
+    int rc = sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return failed(rc);
+    if (_unsavedDeleteAll || _unsavedEverything) {
+        sqlite3_stmt* deleteAll = _statements->DeleteAll.get();
+        errno = 0;
+        rc = sqlite3_step(deleteAll);
+        if (rc != SQLITE_DONE)
+            _lastFailure = WriteFailure(_db, rc);
+        sqlite3_reset(deleteAll);
+        if (rc != SQLITE_DONE)
+            return failed(rc, true);
     }
-    if (_readFailing)
+    if (_unsavedEverything) {
+        for (const auto& [key, value] : _mirror.All())
+            if ((rc = Step(key, value)) != SQLITE_DONE)
+                return failed(rc, true);
+    } else {
+        for (const auto& [key, change] : _unsaved)
+            if ((rc = Step(key, change)) != SQLITE_DONE)
+                return failed(rc, true);
+    }
+    errno = 0;
+    if ((rc = sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return failed(rc);
+    _unsaved.clear();
+    _unsavedDeleteAll = false;
+    _unsavedEverything = false;
+    return {};
+}
+
+bool SqlitePreferenceStore::FileWasMovedLately() {
+    // A path lookup per write would double its cost; what was written meanwhile is in the mirror,
+    // which a fresh file gets whole.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - _lastMoveCheck < _moveCheckInterval)
+        return false;
+    _lastMoveCheck = now;
+    return FileWasMoved();
+}
+
+bool SqlitePreferenceStore::FileWasMoved() const {
+    int moved = 0;
+    return _db && sqlite3_file_control(_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&
+           moved != 0;
+}
+
+std::string SqlitePreferenceStore::Reconnect() {
+    if (_db && !FileWasMoved())
         return {};
-    _readFailing = true;
-    return "Preferences: could not read from " + Quoted(_file) + " (" + sqlite3_errmsg(_db) +
-           "); the key reads as absent, and further read errors are not logged until a read "
-           "succeeds again";
+    const fs::path folder = _file.parent_path();
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+        return "the folder " + Quoted(folder) + " is gone";
+    // Removed or replaced: the old connection writes where nobody will read. It is closed first
+    // (SQLite neither checkpoints nor deletes anything for a moved file), then whatever is at the
+    // path now is opened, and given every value this run holds.
+    Disconnect();
+    Attempt attempt = TryOpen(_file, std::chrono::milliseconds(0));
+    if (attempt.Failure)
+        return attempt.Failure.Reason;
+    _db = attempt.Db.release();
+    _statements = std::move(attempt.Prepared);
+    _unsavedEverything = true;
+    return {};
+}
+
+void SqlitePreferenceStore::Disconnect() {
+    _statements.reset();
+    sqlite3_close_v2(_db);
+    _db = nullptr;
+}
+
+SqlitePreferenceStore::Notice SqlitePreferenceStore::NoteSaved(const std::string& failure) {
+    if (failure.empty()) {
+        if (!_saveFailing)
+            return {};
+        _saveFailing = false;
+        return {LogLevel::Log, "Preferences: saving to " + Quoted(_file) +
+                                   " works again; the changes kept in memory are stored"};
+    }
+    if (_saveFailing)
+        return {};
+    _saveFailing = true;
+    return {LogLevel::Error,
+            "Preferences: could not save to " + Quoted(_file) + " (" + failure +
+                "); progress is kept in memory and saved as soon as writing works again"};
+}
+
+void SqlitePreferenceStore::Report(const Notice& notice) {
+    if (!notice.Text.empty())
+        Debug::Write(notice.Level, notice.Text);
 }
 
 }  // namespace Engine

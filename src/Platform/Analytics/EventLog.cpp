@@ -1,5 +1,9 @@
 #include "Platform/Analytics/EventLog.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -58,6 +62,8 @@ EventLog::EventLog(std::string_view fileName, std::shared_ptr<Engine::DeliverySc
       _flushSeconds(Engine::Settings::GetDouble("Platform.Analytics.FlushSeconds", 0.5)) {
     if (!(_flushSeconds > 0.0))
         _flushSeconds = 0.5;
+    std::error_code ec;
+    _dataFolderSeen = std::filesystem::is_directory(_file.parent_path().parent_path(), ec);
     _buffer.reserve(kWakeBatch);
     _writer = std::thread([this] { RunWriter(); });
 }
@@ -68,9 +74,10 @@ EventLog::~EventLog() {
         _stopping = true;
     }
     _wake.notify_one();
+    _room.notify_all();
     _writer.join();
-    if (_out)
-        std::fclose(_out);
+    if (_fd >= 0)
+        ::close(_fd);
 }
 
 void EventLog::Append(std::string call, std::string name, std::vector<EventField> fields,
@@ -78,9 +85,23 @@ void EventLog::Append(std::string call, std::string name, std::vector<EventField
     const double time = _schedule ? _schedule->Now() : 0.0;
     bool wake = false;
     {
-        std::lock_guard lock(_mutex);
+        std::unique_lock lock(_mutex);
+        if (_buffer.size() >= MaxQueued && !_writeFailing) {
+            _wake.notify_one();
+            _room.wait(lock,
+                       [this] { return _buffer.size() < MaxQueued || _writeFailing || _stopping; });
+        }
+        const std::uint64_t sequence = ++_sequence;
+        if (_buffer.size() >= MaxQueued) {
+            // The file cannot be written and its backlog is full: play must not wait for it.
+            ++_droppedByAppend;
+            if (_recording)
+                _recorded.push_back(LoggedEvent{sequence, time, std::move(call), std::move(name),
+                                                std::move(fields), std::move(options)});
+            return;
+        }
         LoggedEvent& e =
-            _buffer.emplace_back(LoggedEvent{++_sequence, time, std::move(call), std::move(name),
+            _buffer.emplace_back(LoggedEvent{sequence, time, std::move(call), std::move(name),
                                              std::move(fields), std::move(options)});
         if (_recording)
             _recorded.push_back(e);
@@ -132,11 +153,13 @@ void EventLog::RunWriter() {
         const std::uint64_t requested = _flushRequested;
         const bool stopping = _stopping;
         batch.swap(_buffer);
+        _dropped += std::exchange(_droppedByAppend, 0);
         lock.unlock();
-        if (!batch.empty())
-            WriteBatch(batch);
+        _room.notify_all();
+        WriteBatch(batch);
         batch.clear();
         lock.lock();
+        _writeFailing = _failing;
         _flushDone = requested;
         _flushed.notify_all();
         if (stopping && _buffer.empty())
@@ -145,31 +168,92 @@ void EventLog::RunWriter() {
 }
 
 void EventLog::WriteBatch(const std::vector<LoggedEvent>& batch) {
-    if (_failed)
-        return;
-    if (!_opened) {
-        _opened = true;
-        std::error_code ec;
-        std::filesystem::create_directories(_file.parent_path(), ec);
-        _out = std::fopen(_file.c_str(), "ab");
-        if (!_out) {
-            _failed = true;
-            Engine::Debug::LogWarning("Event log " + _file.string() + " cannot be written (" +
-                                      std::strerror(errno) + "); its events are not kept");
-            return;
-        }
-    }
-    std::string text;
     for (const LoggedEvent& e : batch) {
-        text += ToJsonLine(e);
-        text += '\n';
+        if (_backlog.size() >= MaxBacklogBytes) {
+            ++_dropped;
+            continue;
+        }
+        _backlog += ToJsonLine(e);
+        _backlog += '\n';
     }
-    const bool written = std::fwrite(text.data(), 1, text.size(), _out) == text.size();
-    if (!written || std::fflush(_out) != 0) {
-        _failed = true;
-        Engine::Debug::LogWarning("Event log " + _file.string() + " could not be written (" +
-                                  std::strerror(errno) + "); its later events are not kept");
+    WriteBacklog();
+}
+
+void EventLog::WriteBacklog() {
+    if (_backlog.empty())
+        return;
+    std::string reason;
+    if (!EnsureOpen(reason)) {
+        NoteWriteOutcome(false, reason);
+        return;
     }
+    std::size_t written = 0;
+    while (written < _backlog.size()) {
+        const ssize_t n = ::write(_fd, _backlog.data() + written, _backlog.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            reason = n < 0 ? std::strerror(errno) : "nothing written";
+            break;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    // A line cut short stays in the backlog from where it was cut, so the file gets it whole.
+    _backlog.erase(0, written);
+    NoteWriteOutcome(_backlog.empty(), reason);
+}
+
+bool EventLog::EnsureOpen(std::string& reason) {
+    const std::filesystem::path folder = _file.parent_path();
+    if (_fd >= 0) {
+        struct stat open {
+        }, atPath{};
+        if (::fstat(_fd, &open) == 0 && ::stat(_file.c_str(), &atPath) == 0 &&
+            open.st_dev == atPath.st_dev && open.st_ino == atPath.st_ino)
+            return true;
+        // Removed or replaced: whatever is written there now is read by nobody.
+        ::close(_fd);
+        _fd = -1;
+    }
+    // The data folder is made only when none was ever seen: one that vanished while the game ran
+    // is waited for, not made again in its place.
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder.parent_path(), ec)) {
+        std::filesystem::create_directory(folder, ec);
+    } else if (!_dataFolderSeen) {
+        std::filesystem::create_directories(folder, ec);
+    } else {
+        reason = "the folder " + folder.parent_path().string() + " is gone";
+        return false;
+    }
+    _fd = ::open(_file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (_fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    _dataFolderSeen = true;
+    return true;
+}
+
+void EventLog::NoteWriteOutcome(bool written, const std::string& reason) {
+    if (written) {
+        if (_failing)
+            Engine::Debug::Log(
+                "Event log " + _file.string() + " is written again" +
+                (_dropped ? "; " + std::to_string(_dropped) + " events were dropped meanwhile"
+                          : std::string()));
+        _failing = false;
+        _dropped = 0;
+        return;
+    }
+    if (_failing)
+        return;
+    _failing = true;
+    Engine::Debug::LogWarning("Event log " + _file.string() + " cannot be written (" + reason +
+                              "); its events are kept in memory and written when it can be "
+                              "written again (beyond " +
+                              std::to_string(MaxBacklogBytes >> 20) +
+                              " MB they are dropped and counted)");
 }
 
 }  // namespace Platform

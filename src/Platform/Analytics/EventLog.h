@@ -10,13 +10,20 @@
 // "double", "string" or "bool". Registered secrets are written as "<redacted>".
 //
 // Append only moves the event into a buffer (a few hundred nanoseconds on the calling thread); a
-// writer thread of the log writes the buffer every FlushSeconds (setting
-// "Platform.Analytics.FlushSeconds", 0.5 by default), on Flush() and on destruction, so nothing
-// appended before a normal quit is lost. A log that cannot be written (folder not writable, disk
-// full) logs one warning and keeps nothing more on disk; the game goes on. Any thread may append.
+// writer thread of the log writes the buffer in batches every FlushSeconds (setting
+// "Platform.Analytics.FlushSeconds", 0.5 by default), as soon as 512 events wait, on Flush() and
+// on destruction, so nothing appended before a normal quit is lost. The buffer holds at most
+// MaxQueued events: past that, Append waits for the writer, so a storm of events costs bounded
+// memory and every event still reaches the file, in order.
+//
+// A log that cannot be written (disk full, folder gone or not writable) logs one warning and never
+// makes Append wait: the lines not yet written are kept, up to MaxBacklogBytes, and written at the
+// writer's next attempt (every FlushSeconds) once writing works again; events beyond that are
+// dropped and counted (their "seq" numbers are skipped in the file, and the count is logged when
+// writing resumes). A log file removed or replaced under the writer is opened afresh at its path
+// as soon as the data folder exists there again. Any thread may append.
 #include <condition_variable>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -56,6 +63,9 @@ struct LoggedEvent {
 
 class EventLog {
 public:
+    static constexpr std::size_t MaxQueued = 16384;
+    static constexpr std::size_t MaxBacklogBytes = 8u << 20;
+
     // fileName: below <data folder>/logs (the data folder as it is when the log is made). The
     // schedule gives the time stamps; without one they are 0.
     EventLog(std::string_view fileName, std::shared_ptr<Engine::DeliverySchedule> schedule);
@@ -78,7 +88,13 @@ public:
 
 private:
     void RunWriter();
+    // Formats the batch after the lines still unwritten (or drops it when they are too many), and
+    // writes what it can.
     void WriteBatch(const std::vector<LoggedEvent>& batch);
+    void WriteBacklog();
+    // An open descriptor on the file at _file (opened or reopened), or a reason why not.
+    bool EnsureOpen(std::string& reason);
+    void NoteWriteOutcome(bool written, const std::string& reason);
 
     std::filesystem::path _file;
     std::shared_ptr<Engine::DeliverySchedule> _schedule;
@@ -87,6 +103,7 @@ private:
     mutable std::mutex _mutex;
     std::condition_variable _wake;
     std::condition_variable _flushed;
+    std::condition_variable _room;
     std::vector<LoggedEvent> _buffer;
     std::uint64_t _sequence = 0;
     std::uint64_t _flushRequested = 0;
@@ -94,11 +111,16 @@ private:
     bool _stopping = false;
     bool _recording = false;
     std::vector<LoggedEvent> _recorded;
+    // Set by the writer while the file cannot be written: Append then drops instead of waiting.
+    bool _writeFailing = false;
+    std::uint64_t _droppedByAppend = 0;
 
     // Writer thread only.
-    bool _failed = false;
-    bool _opened = false;
-    std::FILE* _out = nullptr;
+    bool _failing = false;
+    bool _dataFolderSeen = false;
+    int _fd = -1;
+    std::string _backlog;
+    std::uint64_t _dropped = 0;
 
     std::thread _writer;
 };

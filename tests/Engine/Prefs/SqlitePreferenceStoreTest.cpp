@@ -140,11 +140,13 @@ TEST_F(SqlitePreferenceStoreTest, KilledWriterLosesNothing) {
     EXPECT_TRUE(log.Errors().empty());
 }
 
-// A full disk (here: a page limit on the connection) fails writes; one line is logged for a run
-// of failures, and again for a later run after writes have worked in between.
-TEST_F(SqlitePreferenceStoreTest, WriteErrorsAreLoggedOncePerRun) {
+// A full disk (here: a page limit on the connection) fails writes: one line is logged for a run
+// of failures (and again for a later run after writes have worked in between), reads see every
+// value meanwhile, and the first write after space returns stores all of them.
+TEST_F(SqlitePreferenceStoreTest, AFullDiskKeepsValuesInMemoryAndSavesThemWhenSpaceReturns) {
     auto store = Open();
     store->SetString(u"kept", u"before");
+    store->SetString(u"gone", u"soon");
     sqlite3* db = store->Connection();
     auto limitPages = [db](bool limited) {
         const char* sql = limited ? "PRAGMA max_page_count = 1" : "PRAGMA max_page_count = 100000";
@@ -159,20 +161,57 @@ TEST_F(SqlitePreferenceStoreTest, WriteErrorsAreLoggedOncePerRun) {
     limitPages(true);
     for (int i = 0; i < 20; ++i)
         store->SetString(Numbered(u"big", i), big);
+    store->DeleteKey(u"gone");
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_THAT(log.Errors()[0], HasSubstr(File().string()));
     EXPECT_THAT(log.Errors()[0], HasSubstr("could not save"));
-    EXPECT_THAT(log.Errors()[0], HasSubstr("full"));
-    EXPECT_FALSE(store->HasKey(u"big0"));
-    EXPECT_EQ(store->GetString(u"kept"), u"before");
+    EXPECT_THAT(log.Errors()[0], HasSubstr("no space"));
+    EXPECT_EQ(store->GetString(u"big19"), big);
+    EXPECT_FALSE(store->HasKey(u"gone"));
+    EXPECT_TRUE(store->HasUnsavedChanges());
 
     limitPages(false);
-    store->SetString(u"big0", big);
-    EXPECT_EQ(store->GetString(u"big0"), big);
+    store->SetString(u"after", u"space");
+    EXPECT_FALSE(store->HasUnsavedChanges());
     limitPages(true);
     for (int i = 100; i < 110; ++i)
         store->SetString(Numbered(u"big", i), big);
     EXPECT_EQ(log.Errors().size(), 2u);
+    limitPages(false);
+    store.reset();  // the close saves what is left
+
+    store = Open();
+    for (int i : {0, 19, 100, 109})
+        EXPECT_EQ(store->GetString(Numbered(u"big", i)), big) << i;
+    EXPECT_EQ(store->GetString(u"kept"), u"before");
+    EXPECT_EQ(store->GetString(u"after"), u"space");
+    EXPECT_FALSE(store->HasKey(u"gone"));
+}
+
+// The file removed or its folder replaced while open: the store writes every value it holds into
+// whatever is at the path once the folder exists, and never makes the folder itself.
+TEST_F(SqlitePreferenceStoreTest, AFileRemovedWhileOpenIsWrittenAgainWhenItsFolderExists) {
+    auto store = Open();
+    store->SetMoveCheckInterval(std::chrono::milliseconds(0));
+    store->SetString(u"level", u"3");
+    store->SetString(u"coins", u"120");
+    fs::remove_all(folder.Path());
+
+    store->SetString(u"level", u"4");
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_THAT(log.Errors()[0], HasSubstr("is gone"));
+    EXPECT_FALSE(fs::exists(folder.Path()));
+    EXPECT_EQ(store->GetString(u"level"), u"4");
+
+    fs::create_directories(folder.Path());
+    store->SetString(u"gems", u"2");
+    EXPECT_FALSE(store->HasUnsavedChanges());
+    store.reset();
+    store = Open();
+    EXPECT_EQ(store->GetString(u"level"), u"4");
+    EXPECT_EQ(store->GetString(u"coins"), u"120");
+    EXPECT_EQ(store->GetString(u"gems"), u"2");
+    EXPECT_EQ(log.Errors().size(), 1u);
 }
 
 TEST_F(SqlitePreferenceStoreTest, UnwritableFolderGivesNoStoreAndOneError) {

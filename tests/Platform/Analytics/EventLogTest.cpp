@@ -124,6 +124,62 @@ TEST_F(EventLogTest, AnUnwritableLogCostsOneWarningAndTheGameGoesOn) {
     EXPECT_EQ(product.Log().Recorded().size(), 3u);
 }
 
+// While the file cannot be written, a burst of events never makes the caller wait (a full queue
+// drops instead); the lines kept reach the file whole and in order once it can be written.
+TEST_F(EventLogTest, AnUnwritableLogKeepsItsEventsUntilItCanBeWritten) {
+    std::filesystem::create_directories(DataDir);
+    std::ofstream(DataDir / "logs") << "a file where the folder should be";
+    constexpr int Events = 3 * static_cast<int>(EventLog::MaxQueued);
+    {
+        CustomAnalytics custom;
+        for (int i = 0; i < Events; ++i)
+            custom.CustomEvent("e" + std::to_string(i));
+        custom.Log().Flush();
+        std::filesystem::remove(DataDir / "logs");
+        std::filesystem::create_directories(DataDir / "logs");
+        custom.CustomEvent("after");
+    }
+    const auto lines = Lines(DataDir / "logs" / "custom-analytics.jsonl");
+    ASSERT_GE(lines.size(), EventLog::MaxQueued);
+    int last = 0;
+    for (const std::string& line : lines) {
+        const json event = json::parse(line);
+        ASSERT_GT(event["seq"].get<int>(), last) << line;
+        last = event["seq"].get<int>();
+    }
+    EXPECT_EQ(json::parse(lines.front())["seq"], 1);
+    EXPECT_EQ(json::parse(lines.back())["name"], "after");
+    EXPECT_EQ(last, Events + 1);
+    EXPECT_EQ(Logged(Engine::LogLevel::Warning).size(), 1u);
+}
+
+// A log file removed under the writer is made again at its path; a data folder that vanished is
+// waited for, not made again.
+TEST_F(EventLogTest, ARemovedLogIsMadeAgainButAVanishedDataFolderIsWaitedFor) {
+    const auto file = DataDir / "logs" / "custom-analytics.jsonl";
+    CustomAnalytics custom;
+    custom.CustomEvent("first");
+    custom.Log().Flush();
+    std::filesystem::remove(file);
+    custom.CustomEvent("second");
+    custom.Log().Flush();
+    ASSERT_EQ(Lines(file).size(), 1u);
+    EXPECT_EQ(json::parse(Lines(file)[0])["name"], "second");
+
+    std::filesystem::remove_all(DataDir);
+    custom.CustomEvent("third");
+    custom.Log().Flush();
+    EXPECT_FALSE(std::filesystem::exists(DataDir));
+    std::filesystem::create_directories(DataDir);
+    custom.CustomEvent("fourth");
+    custom.Log().Flush();
+    const auto lines = Lines(file);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(json::parse(lines[0])["name"], "third");
+    EXPECT_EQ(json::parse(lines[1])["seq"], 4);
+    EXPECT_EQ(Logged(Engine::LogLevel::Warning).size(), 1u);
+}
+
 TEST_F(EventLogTest, SecretsReachNoLogAndNoEventFile) {
     const MediationSettings mediation = ReadMediationSettings();
     const AdNetworkSettings network = ReadAdNetworkSettings();
