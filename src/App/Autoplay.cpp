@@ -309,6 +309,7 @@ std::vector<AttemptResult> RunAutoplay(const AutoplayOptions& options,
             }
             PlayFrame(scene, pilot, bot, g_handedOver);
             world.Step();
+            ++r.Frames;
         }
         if (!recorded)
             RecordPlay(scene, r);

@@ -23,6 +23,7 @@ struct AttemptResult {
     std::string Outcome;  // "won" or "lost"
     double GameSeconds = 0.0;
     double WallMs = 0.0;
+    int Frames = 0;              // world frames from the touch to the end (not reported)
     std::string Fight = "none";  // the ending that closed the boss fight
     int Coins = 0;               // earned in the attempt
     int Gems = 0;
