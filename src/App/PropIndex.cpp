@@ -59,7 +59,8 @@ void PropIndex::Build(Engine::GameObject& levelRoot) {
 
 void PropIndex::DropSwallowed() {
     _swallowed = false;
-    std::erase_if(_props, [](const Prop& p) { return !p.Body || (p.Root && !p.Root->ActiveSelf()); });
+    std::erase_if(_props,
+                  [](const Prop& p) { return !p.Body || (p.Root && !p.Root->ActiveSelf()); });
 }
 
 }  // namespace Gulpa::App
