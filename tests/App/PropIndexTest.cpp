@@ -28,6 +28,7 @@ protected:
         Engine::Application::SetTargetFrameRate(50);
         Engine::Input::Reset();
         Engine::Input::Install(world);
+        Gulpa::Profile::SetLevel(0);
         world.LoadSceneNow(Gulpa::Scenes::RegisterGameplayScene());
         scene = Gulpa::Scenes::LastGameplayScene();
         while (!scene.Flow->HasStarted())
