@@ -165,7 +165,9 @@ BENCHMARK(BM_HeadlessAttemptLargestLevel)->Unit(benchmark::kMillisecond)->Iterat
 // One whole attempt of the level given (0 has 40 props, 11 the largest with 400) played by the
 // headless bot, from its first touch to the claim after the fight, on fresh progress and a fixed
 // seed. The time measured is the attempt's own wall time, as the headless run reports it:
-// game_x_real is its game seconds over that, us_per_frame the wall time per world frame.
+// game_x_real is its game seconds over that, us_per_frame the wall time per world frame; the cpu_
+// counters are the same over the main thread's processor time, which a loaded machine disturbs
+// less.
 void BM_BotAttempt(benchmark::State& state) {
     const int levelIndex = static_cast<int>(state.range(0));
     const Engine::LogLevel logLevel = Engine::Debug::MinimumLevel();
@@ -195,6 +197,8 @@ void BM_BotAttempt(benchmark::State& state) {
     state.counters["frames"] = last.Frames;
     state.counters["game_x_real"] = last.GameSeconds * 1000.0 / last.WallMs;
     state.counters["us_per_frame"] = last.WallMs * 1000.0 / std::max(1, last.Frames);
+    state.counters["cpu_x_real"] = last.GameSeconds * 1000.0 / last.CpuMs;
+    state.counters["cpu_us_per_frame"] = last.CpuMs * 1000.0 / std::max(1, last.Frames);
     state.counters["won"] = last.Outcome == "won" ? 1 : 0;
     Engine::Debug::SetMinimumLevel(logLevel);
 }

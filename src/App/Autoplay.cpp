@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <limits>
 
@@ -86,6 +87,12 @@ std::size_t ObjectsBesideLevel(const Scenes::GameplaySceneRefs& scene) {
     if (scene.Sounds)
         count -= SubtreeSize(scene.Sounds->GetTransform()) - 1;
     return count;
+}
+
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 std::string LastFightEnding(const Scenes::GameplaySceneRefs& scene) {
@@ -305,6 +312,7 @@ std::vector<AttemptResult> RunAutoplay(const AutoplayOptions& options,
         // The limit counts unscaled time: a game paused for good must not hold the run.
         const double giveUpAt = world.GetTime().UnscaledTime + options.MaxAttemptSeconds;
         const auto wallStart = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuMs();
         bool recorded = false;
         while (!g_completed && world.GetTime().UnscaledTime < giveUpAt) {
             if (g_handedOver && !recorded) {
@@ -321,6 +329,7 @@ std::vector<AttemptResult> RunAutoplay(const AutoplayOptions& options,
         r.WallMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart)
                 .count();
+        r.CpuMs = ThreadCpuMs() - cpuStart;
         r.Fight = g_completed ? LastFightEnding(scene) : "none";
         r.Coins = static_cast<int>(CurrencyManager::GetCurrency(Currency::Coins) - coinsBefore) +
                   pilot.CoinsSpent();

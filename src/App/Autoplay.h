@@ -25,7 +25,10 @@ struct AttemptResult {
     std::string Outcome;  // "won" or "lost"
     double GameSeconds = 0.0;
     double WallMs = 0.0;
-    int Frames = 0;              // world frames from the touch to the end (not reported)
+    // Not reported: world frames from the touch to the end, and the main thread's processor
+    // time over them (the wall time less what other processes took from it).
+    int Frames = 0;
+    double CpuMs = 0.0;
     std::string Fight = "none";  // the ending that closed the boss fight
     int Coins = 0;               // earned in the attempt
     int Gems = 0;
