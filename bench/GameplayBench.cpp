@@ -166,8 +166,8 @@ BENCHMARK(BM_HeadlessAttemptLargestLevel)->Unit(benchmark::kMillisecond)->Iterat
 // headless bot, from its first touch to the claim after the fight, on fresh progress and a fixed
 // seed. The time measured is the attempt's own wall time, as the headless run reports it:
 // game_x_real is its game seconds over that, us_per_frame the wall time per world frame; the cpu_
-// counters are the same over the main thread's processor time, which a loaded machine disturbs
-// less.
+// counters are the same over the main thread's processor time (apart from the wall time only when
+// other processes take the processor away).
 void BM_BotAttempt(benchmark::State& state) {
     const int levelIndex = static_cast<int>(state.range(0));
     const Engine::LogLevel logLevel = Engine::Debug::MinimumLevel();
