@@ -1,28 +1,35 @@
 // The gameplay's per-step costs: rebuilding the cut ground when the hole moved (path copy,
 // tessellation, mesh collider replaced), one frame (one fixed step) of the largest level with every
 // prop resting and the hole moving, and a whole 60-second attempt of the largest level steered by
-// the keys, with the process's peak resident memory.
+// the keys, with the process's peak resident memory; and one whole attempt of each level played by
+// the headless bot, as `gulpa --headless --autoplay` plays it.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <numbers>
 
+#include "App/Autoplay.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Device/Device.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Log/Debug.h"
 #include "Engine/Loop/Application.h"
 #include "Engine/Loop/World.h"
 #include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Prefs/Preferences.h"
+#include "Engine/Random/Random.h"
 #include "Game/Configurations/Configs.h"
 #include "Game/Data/Profile.h"
 #include "Game/Hole/Flow/GulpaGameController.h"
 #include "Game/Hole/Ground/Ground.h"
 #include "Game/Hole/Ground/HoleController.h"
 #include "Game/Hole/Level/LevelController.h"
+#include "Kit/Database/DatabaseManager.h"
 #include "Scenes/GameplayScene.h"
 
 namespace {
@@ -154,5 +161,51 @@ void BM_HeadlessAttemptLargestLevel(benchmark::State& state) {
     state.counters["peak_rss_mb"] = PeakRssMb();
 }
 BENCHMARK(BM_HeadlessAttemptLargestLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One whole attempt of the level given (0 has 40 props, 11 the largest with 400) played by the
+// headless bot, from its first touch to the claim after the fight, on fresh progress and a fixed
+// seed. The time measured is the attempt's own wall time, as the headless run reports it:
+// game_x_real is its game seconds over that, us_per_frame the wall time per world frame; the cpu_
+// counters are the same over the main thread's processor time (apart from the wall time only when
+// other processes take the processor away).
+void BM_BotAttempt(benchmark::State& state) {
+    const int levelIndex = static_cast<int>(state.range(0));
+    const Engine::LogLevel logLevel = Engine::Debug::MinimumLevel();
+    Engine::Debug::SetMinimumLevel(Engine::LogLevel::Error);  // the game's chatter off
+    Gulpa::App::AttemptResult last;
+    int props = 0;
+    for (auto _ : state) {
+        FreshDataDir("gulpa-bench-bot");
+        Engine::Preferences::Reset();
+        ZarnKit::Database::DatabaseManager::Reset();
+        Engine::Random::InitState(7);
+        Engine::Input::Reset();
+        Engine::World world;
+        Engine::Input::Install(world);
+        Gulpa::Profile::SetLevel(levelIndex);
+        world.LoadSceneNow(Gulpa::Scenes::RegisterGameplayScene());
+        const Gulpa::Scenes::GameplaySceneRefs scene = Gulpa::Scenes::LastGameplayScene();
+        while (!scene.Flow->HasStarted())
+            world.Step();
+        props = scene.Level->CollectablesLeft();
+        Gulpa::App::AutoplayOptions options;
+        last = Gulpa::App::RunAutoplay(options).at(0);
+        state.SetIterationTime(last.WallMs / 1000.0);
+        Engine::Input::Reset();
+    }
+    state.counters["props"] = props;
+    state.counters["frames"] = last.Frames;
+    state.counters["game_x_real"] = last.GameSeconds * 1000.0 / last.WallMs;
+    state.counters["us_per_frame"] = last.WallMs * 1000.0 / std::max(1, last.Frames);
+    state.counters["cpu_x_real"] = last.GameSeconds * 1000.0 / last.CpuMs;
+    state.counters["cpu_us_per_frame"] = last.CpuMs * 1000.0 / std::max(1, last.Frames);
+    state.counters["won"] = last.Outcome == "won" ? 1 : 0;
+    Engine::Debug::SetMinimumLevel(logLevel);
+}
+BENCHMARK(BM_BotAttempt)
+    ->DenseRange(0, 11)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseManualTime();
 
 }  // namespace

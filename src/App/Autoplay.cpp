@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <limits>
 
@@ -101,6 +102,12 @@ std::size_t ObjectsBesideLevel(const Scenes::GameplaySceneRefs& scene) {
     return count;
 }
 
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 std::string LastFightEnding(const Scenes::GameplaySceneRefs& scene) {
     return scene.Boss.Boss ? std::string(ToString(scene.Boss.Boss->LastEnding())) : "none";
 }
@@ -138,20 +145,16 @@ struct Candidate {
     bool Fits = false;
 };
 
-// The prop's footprint on the ground: its longer horizontal extent and that axis in world space.
-float Footprint(const Collectable& c, Engine::Vector3& axis) {
-    axis = Engine::Vector3(1.f, 0.f, 0.f);
-    const PropShape* shape = c.GetGameObject().GetComponentInChildren<PropShape>(true);
-    if (!shape || !shape->Template)
-        return 0.f;
-    const Engine::Vector3 size = shape->Template->Size;
-    const Engine::Vector3 local =
-        size.x >= size.z ? Engine::Vector3(1.f, 0.f, 0.f) : Engine::Vector3(0.f, 0.f, 1.f);
-    Engine::Vector3 world = c.GetTransform().Rotation() * local;
+// The axis of the prop's longer horizontal extent on the ground, in world space.
+Engine::Vector3 FootprintAxis(const PropIndex::Prop& prop) {
+    Engine::Vector3 axis(1.f, 0.f, 0.f);
+    if (!prop.Shaped)
+        return axis;
+    Engine::Vector3 world = prop.Place->Rotation() * prop.LocalAxis;
     world.y = 0.f;
     if (glm::length(world) > 1e-3f)
         axis = glm::normalize(world);
-    return std::max(size.x, size.z);
+    return axis;
 }
 
 }  // namespace
@@ -160,28 +163,31 @@ bool AutoplayBot::AimPoint(const Scenes::GameplaySceneRefs& scene, Engine::Vecto
                            const void** chosen, const std::vector<const void*>& skip) {
     if (!scene.Level || !scene.Hole)
         return false;
-    Level* level = scene.Level->CurrentLevelInstance();
-    if (!level)
+    Engine::GameObject* levelRoot = scene.Level->CurrentLevelObject();
+    const std::vector<PropIndex::Prop>* props = levelRoot ? _props.Of(*levelRoot) : nullptr;
+    if (!props)
         return false;
     const Engine::Transform& holeT = scene.Hole->GetTransform();
     const Engine::Vector3 hole = holeT.Position();
     // The opening's width, with a margin for the props' own tilt and the hole's rim.
     const float width = 2.f * Scenes::kHoleRadius * holeT.LocalScale().x * 0.95f;
     std::vector<Candidate> all;
-    for (Collectable* c : level->GetGameObject().GetComponentsInChildren<Collectable>()) {
-        const Engine::Vector3 p = c->GetTransform().Position();
+    all.reserve(props->size());
+    for (const PropIndex::Prop& prop : *props) {
+        if (!prop.Body || !prop.Body->GetGameObject().ActiveInHierarchy())
+            continue;  // swallowed or hidden with its level
+        const Engine::Vector3 p = prop.Place->Position();
         if (p.y < -0.3f)
             continue;  // already falling through
-        Engine::Vector3 axis;
-        const float length = Footprint(*c, axis);
         Candidate k;
-        k.Id = c;
-        k.Fits = length < width;
+        k.Id = prop.Body.Get();
+        k.Fits = prop.Length < width;
         k.Aim = p;
         if (!k.Fits) {
             // Halfway to the end nearer the hole.
+            const Engine::Vector3 axis = FootprintAxis(prop);
             const float side = glm::dot(Engine::Vector3(hole.x - p.x, 0.f, hole.z - p.z), axis);
-            k.Aim += axis * (side >= 0.f ? 0.25f : -0.25f) * length;
+            k.Aim += axis * (side >= 0.f ? 0.25f : -0.25f) * prop.Length;
         }
         k.Distance = glm::length(Engine::Vector2(k.Aim.x - hole.x, k.Aim.z - hole.z));
         all.push_back(k);
@@ -250,10 +256,15 @@ void AutoplayBot::Tick(const Scenes::GameplaySceneRefs& scene) {
         if (_skipped.size() > 8)
             _skipped.erase(_skipped.begin());
     }
+    if (_joystick.Get() != joystick) {
+        _joystick = joystick;
+        _canvas.Reset();
+        if (Engine::RectTransform* rect = joystick->GetComponent<Engine::RectTransform>())
+            _canvas = rect->GetCanvas();
+    }
     float scale = 1.f;
-    if (Engine::RectTransform* rect = joystick->GetComponent<Engine::RectTransform>())
-        if (Engine::Canvas* canvas = rect->GetCanvas())
-            scale = canvas->ScaleFactor(screen);
+    if (Engine::Canvas* canvas = _canvas.Get())
+        scale = canvas->ScaleFactor(screen);
     const float reach = joystick->Radius() * scale * kDragFraction;
     Engine::Input::QueuePointerMove(kBotFinger, _pressPoint + drag * reach);
 }
@@ -338,6 +349,7 @@ std::vector<AttemptResult> RunAutoplay(const AutoplayOptions& options,
         // The limit counts unscaled time: a game paused for good must not hold the run.
         const double giveUpAt = world.GetTime().UnscaledTime + options.MaxAttemptSeconds;
         const auto wallStart = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuMs();
         bool recorded = false;
         while (!g_completed && world.GetTime().UnscaledTime < giveUpAt) {
             if (g_handedOver && !recorded) {
@@ -349,6 +361,7 @@ std::vector<AttemptResult> RunAutoplay(const AutoplayOptions& options,
             else
                 PlayFrame(scene, pilot, bot, g_handedOver);
             world.Step();
+            ++r.Frames;
         }
         if (!recorded)
             RecordPlay(scene, r);
@@ -356,6 +369,7 @@ std::vector<AttemptResult> RunAutoplay(const AutoplayOptions& options,
         r.WallMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart)
                 .count();
+        r.CpuMs = ThreadCpuMs() - cpuStart;
         r.Fight = g_completed ? LastFightEnding(scene) : "none";
         r.Coins = static_cast<int>(CurrencyManager::GetCurrency(Currency::Coins) - coinsBefore) +
                   pilot.CoinsSpent();

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "App/BotKind.h"
+#include "App/PropIndex.h"
+#include "Engine/Core/Object.h"
 #include "Engine/Math/Vector.h"
 #include "Scenes/GameplayScene.h"
 
@@ -23,6 +25,10 @@ struct AttemptResult {
     std::string Outcome;  // "won" or "lost"
     double GameSeconds = 0.0;
     double WallMs = 0.0;
+    // Not reported: world frames from the touch to the end, and the main thread's processor
+    // time over them (the wall time less what other processes took from it).
+    int Frames = 0;
+    double CpuMs = 0.0;
     std::string Fight = "none";  // the ending that closed the boss fight
     int Coins = 0;               // earned in the attempt
     int Gems = 0;
@@ -60,9 +66,9 @@ public:
     // hole is wide is taken only when nothing else fits, aimed halfway between its centre and the
     // end nearer to the hole, so that its centre of mass is over the opening while that end is
     // unsupported and it tips in rather than bridging the opening. Props listed in skip are
-    // passed over while others are left.
-    static bool AimPoint(const Scenes::GameplaySceneRefs& scene, Engine::Vector3& out,
-                         const void** chosen = nullptr, const std::vector<const void*>& skip = {});
+    // passed over while others are left. The props come from the bot's index of the level.
+    bool AimPoint(const Scenes::GameplaySceneRefs& scene, Engine::Vector3& out,
+                  const void** chosen = nullptr, const std::vector<const void*>& skip = {});
 
 private:
     bool _pressed = false;
@@ -72,6 +78,10 @@ private:
     const void* _target = nullptr;
     double _stuckSeconds = 0.0;
     std::vector<const void*> _skipped;
+    PropIndex _props;
+    // The joystick's canvas, found once per joystick, for its scale on the screen.
+    Engine::Ref<Engine::FloatingJoystick> _joystick;
+    Engine::Ref<Engine::Canvas> _canvas;
 };
 
 class AttemptPilot;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "Engine/Core/ComponentClass.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Routines/Routine.h"
 
@@ -37,6 +38,9 @@ public:
 
     template <class T>
     T* GetComponent() const;
+
+    // The index of this component's concrete class (Engine/Core/ComponentClass.h).
+    std::uint32_t ClassIndex() const { return _classIndex; }
 
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
@@ -83,6 +87,7 @@ private:
     std::size_t _startIndex = 0;  // its place in the world's start queue while queued
     bool _destroyed = false;
     std::size_t _liveIndex = 0;
+    std::uint32_t _classIndex = ComponentClass::kNoIndex;  // set by GameObject::AddComponent
 };
 
 }  // namespace Engine

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "Engine/Core/ComponentClass.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Transform.h"
 
@@ -43,6 +44,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        raw->_classIndex = ComponentClass::IndexOf<T>();
         Attach(std::move(component));
         return raw;
     }
@@ -50,7 +52,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDetached(*c))
+            if (auto* t = ComponentClass::As<T>(c.get()); t && !IsDetached(*c))
                 return t;
         return nullptr;
     }
@@ -58,7 +60,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDetached(*c))
+            if (auto* t = ComponentClass::As<T>(c.get()); t && !IsDetached(*c))
                 found.push_back(t);
         return found;
     }

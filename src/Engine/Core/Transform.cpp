@@ -13,6 +13,8 @@ Transform::~Transform() = default;
 
 void Transform::MarkChanged() {
     _hasChanged = true;
+    _worldStale = true;
+    _inverseStale = true;
     for (auto& child : _children)
         child->GetTransform().MarkChanged();
 }
@@ -39,18 +41,51 @@ void Transform::SetLocalScale(const Vector3& scale) {
     MarkChanged();
 }
 
+void Transform::RefreshWorld() const {
+    if (!_worldStale)
+        return;
+    const glm::mat4 local = glm::translate(glm::mat4(1.f), _localPosition) *
+                            glm::mat4_cast(_localRotation) *
+                            glm::scale(glm::mat4(1.f), _localScale);
+    if (_parent) {
+        const glm::mat4& parentMatrix = _parent->WorldMatrix();
+        _worldMatrix = parentMatrix * local;
+        _worldPosition = Vector3(parentMatrix * glm::vec4(_localPosition, 1.f));
+        _worldRotation = _parent->_worldRotation * _localRotation;
+        _worldScale = _parent->_worldScale * _localScale;
+    } else {
+        _worldMatrix = local;
+        _worldPosition = _localPosition;
+        _worldRotation = _localRotation;
+        _worldScale = _localScale;
+    }
+    _worldStale = false;
+}
+
+const glm::mat4& Transform::WorldMatrix() const {
+    RefreshWorld();
+    return _worldMatrix;
+}
+
+const glm::mat4& Transform::WorldInverse() const {
+    if (_inverseStale) {
+        _worldInverse = glm::inverse(WorldMatrix());
+        _inverseStale = false;
+    }
+    return _worldInverse;
+}
+
 glm::mat4 Transform::LocalToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.f), _localPosition) *
-                      glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.f), _localScale);
-    return _parent ? _parent->LocalToWorldMatrix() * local : local;
+    return WorldMatrix();
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const {
-    return glm::inverse(LocalToWorldMatrix());
+    return WorldInverse();
 }
 
 Vector3 Transform::Position() const {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+    RefreshWorld();
+    return _worldPosition;
 }
 
 void Transform::SetPosition(const Vector3& position) {
@@ -58,7 +93,8 @@ void Transform::SetPosition(const Vector3& position) {
 }
 
 Quaternion Transform::Rotation() const {
-    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+    RefreshWorld();
+    return _worldRotation;
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
@@ -78,7 +114,8 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
 }
 
 Vector3 Transform::LossyScale() const {
-    return _parent ? _parent->LossyScale() * _localScale : _localScale;
+    RefreshWorld();
+    return _worldScale;
 }
 
 void Transform::Translate(const Vector3& worldDelta) {
@@ -86,11 +123,11 @@ void Transform::Translate(const Vector3& worldDelta) {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    return Vector3(LocalToWorldMatrix() * glm::vec4(local, 1.f));
+    return Vector3(WorldMatrix() * glm::vec4(local, 1.f));
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    return Vector3(WorldToLocalMatrix() * glm::vec4(world, 1.f));
+    return Vector3(WorldInverse() * glm::vec4(world, 1.f));
 }
 
 Vector3 Transform::TransformDirection(const Vector3& local) const {

@@ -1,6 +1,9 @@
 #pragma once
 // Position, rotation and scale of a game object, relative to its parent, and the parent/child
-// hierarchy. The hierarchy also owns the objects: a parent owns its children.
+// hierarchy. The hierarchy also owns the objects: a parent owns its children. The world pose
+// (matrix, position, rotation, scale, and the inverse matrix) is kept from its last computation
+// and computed again, from the parent's, only on the first read after this transform or one above
+// it changed.
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -72,6 +75,10 @@ public:
 private:
     friend class World;
     void MarkChanged();
+    // Brings the kept world pose up to date (the parent's first).
+    void RefreshWorld() const;
+    const glm::mat4& WorldMatrix() const;
+    const glm::mat4& WorldInverse() const;
 
     GameObject& _gameObject;
     Transform* _parent = nullptr;
@@ -80,6 +87,14 @@ private:
     Quaternion _localRotation = IdentityRotation();
     Vector3 _localScale{1.f};
     bool _hasChanged = true;
+    // The world pose as last computed; stale from creation and after every change above.
+    mutable bool _worldStale = true;
+    mutable bool _inverseStale = true;
+    mutable glm::mat4 _worldMatrix{1.f};
+    mutable glm::mat4 _worldInverse{1.f};
+    mutable Vector3 _worldPosition{0.f};
+    mutable Quaternion _worldRotation = IdentityRotation();
+    mutable Vector3 _worldScale{1.f};
 };
 
 }  // namespace Engine

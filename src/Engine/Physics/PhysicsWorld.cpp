@@ -485,17 +485,18 @@ void PhysicsWorld::SyncBeforeStep() {
         body->_stepStartVelocity = FromBullet(rb.getLinearVelocity());
         const Vector3 position = t.Position();
         const Quaternion rotation = t.Rotation();
-        if (body->_isKinematic) {
-            // Bullet derives the kinematic velocity from the previous pose and this one.
-            rb.setWorldTransform(Pose(position, rotation));
-        } else if (position != body->_writtenPosition || rotation != body->_writtenRotation) {
-            const btTransform pose = Pose(position, rotation);
-            rb.setWorldTransform(pose);
+        if (position == body->_writtenPosition && rotation == body->_writtenRotation)
+            continue;  // not moved since Bullet last had its pose
+        const btTransform pose = Pose(position, rotation);
+        // Bullet derives a kinematic body's velocity from its previous pose and this one (an
+        // unchanged pose: at rest, as when it is written again); a dynamic body is teleported.
+        rb.setWorldTransform(pose);
+        if (!body->_isKinematic) {
             rb.setInterpolationWorldTransform(pose);
             rb.activate(true);
-            body->_writtenPosition = position;
-            body->_writtenRotation = rotation;
         }
+        body->_writtenPosition = position;
+        body->_writtenRotation = rotation;
     }
 }
 

@@ -4,7 +4,8 @@
 // once by exactly the engine's fixed step (0.02 s by default).
 //
 // One physics step:
-//   1. colliders follow their transforms: scale changes rebuild shapes, static colliders and
+//   1. colliders follow their transforms, and only those whose world pose or scale differs from
+//      what Bullet was last given are written: scale changes rebuild shapes, static colliders and
 //      kinematic bodies take their transform's world pose, a dynamic body whose transform was
 //      moved since the last step is teleported there;
 //   2. one Bullet step;

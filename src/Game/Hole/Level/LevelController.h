@@ -66,6 +66,8 @@ public:
     int CurrentHoleLevel() const { return _currentHoleLevel; }
     int CollectablesLeft() const { return _collectablesLeft; }
     Level* CurrentLevelInstance() const;
+    // The root object of the level instance (the one CurrentLevelInstance is on), or nullptr.
+    Engine::GameObject* CurrentLevelObject() const { return _currentLevelInstance.Get(); }
     const CollectedCountsRef& CollectedCounts() const { return _collectedCollectablesAndCount; }
     std::size_t LevelRowCount() const { return _allLevelData.size(); }
     std::size_t ThresholdCount() const { return _holeSizeData.size(); }
