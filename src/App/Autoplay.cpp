@@ -138,7 +138,7 @@ float Footprint(const Collectable& c, Engine::Vector3& axis) {
     world.y = 0.f;
     if (glm::length(world) > 1e-3f)
         axis = glm::normalize(world);
-    return std::max(size.x, size.z);
+    return std::max(size.x, size.z) * c.GetTransform().LossyScale().x;  // a scaled prop is bigger
 }
 
 }  // namespace
