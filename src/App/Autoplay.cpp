@@ -232,7 +232,8 @@ void AutoplayBot::Tick(const Scenes::GameplaySceneRefs& scene) {
             _target = chosen;
             _stuckSeconds = 0.0;
         } else if (distance < 0.3f || blocked) {
-            _stuckSeconds += Engine::Time::DeltaTime();
+            // A hole that does not move at all is plainly blocked: it gives up sooner.
+            _stuckSeconds += Engine::Time::DeltaTime() * (blocked ? kGiveUpSeconds : 1.0);
             if (_stuckSeconds > kGiveUpSeconds) {
                 _skipped.push_back(chosen);
                 _target = nullptr;
