@@ -242,12 +242,17 @@ void AutoplayBot::Tick(const Scenes::GameplaySceneRefs& scene) {
         // settles over the aim point instead of circling it.
         if (distance > kArrived)
             drag = delta / distance * std::min(1.f, std::max(kMinDrag, distance / kSlowDown));
-        // A prop that stays put with the hole over its aim point is set aside for a while.
+        // A prop that stays put with the hole over its aim point is set aside for a while, and so
+        // is one the hole cannot get nearer to: it lies across the void from an edge that holds
+        // the hole where it stands.
+        const bool blocked = distance >= 0.3f && hole == _lastHole;
+        _lastHole = hole;
         if (chosen != _target) {
             _target = chosen;
             _stuckSeconds = 0.0;
-        } else if (distance < 0.3f) {
-            _stuckSeconds += Engine::Time::DeltaTime();
+        } else if (distance < 0.3f || blocked) {
+            // A hole that does not move at all is plainly blocked: it gives up sooner.
+            _stuckSeconds += Engine::Time::DeltaTime() * (blocked ? kGiveUpSeconds : 1.0);
             if (_stuckSeconds > kGiveUpSeconds) {
                 _skipped.push_back(chosen);
                 _target = nullptr;
@@ -275,6 +280,7 @@ void AutoplayBot::Release() {
     _pressed = false;
     _target = nullptr;
     _stuckSeconds = 0.0;
+    _lastHole = Engine::Vector3(0.f);
     _skipped.clear();
 }
 

@@ -77,6 +77,7 @@ private:
     // The prop pursued and for how long the hole has stood at its aim point without it falling.
     const void* _target = nullptr;
     double _stuckSeconds = 0.0;
+    Engine::Vector3 _lastHole{0.f};  // where the hole stood in the last frame
     std::vector<const void*> _skipped;
     PropIndex _props;
     // The joystick's canvas, found once per joystick, for its scale on the screen.

@@ -25,6 +25,7 @@
 #include "Engine/Prefs/Preferences.h"
 #include "Engine/Random/Random.h"
 #include "Engine/Resources/Settings.h"
+#include "Game/Data/Profile.h"
 
 namespace Gulpa::App {
 
@@ -76,12 +77,16 @@ std::optional<int> SetUpEnvironment(const Options& options) {
     Engine::Settings::Set("Ads.Network", options.Ads);
     if (options.RemoteConfigUrl)
         Engine::Settings::Set("Platform.RemoteConfig.Url", *options.RemoteConfigUrl);
-    // Only real play keeps progress in the data folder; other runs leave the player's alone.
-    if (!KeepsProgress(options))
+    // Only real play keeps progress in the data folder; other runs leave the player's alone. A run
+    // that opens a chosen level (the setting Game.StartLevel) plays it on a profile in memory.
+    const int startLevel = Engine::Settings::GetInt("Game.StartLevel", -1);
+    if (!KeepsProgress(options) || startLevel >= 0)
         Engine::Preferences::Use(std::make_unique<Engine::MemoryPreferenceStore>());
     else if (!Engine::Preferences::OpenPersistent(dataDir) && options.DataDir)
         return Refuse("--data-dir " + options.DataDir->string() +
                       ": the preferences database cannot be used (see the error above)");
+    if (startLevel >= 0)
+        Profile::SetLevel(startLevel);
     if (options.Start) {
         ApplyStartProfile(options.Start->Level, options.Start->Coins);
         if (options.Screenshot)

@@ -49,7 +49,8 @@ void PropIndex::Build(Engine::GameObject& levelRoot) {
         if (shape && shape->Template) {
             prop.Shaped = true;
             const Engine::Vector3 size = shape->Template->Size;
-            prop.Length = std::max(size.x, size.z);
+            // A scaled prop is bigger.
+            prop.Length = std::max(size.x, size.z) * prop.Place->LossyScale().x;
             prop.LocalAxis =
                 size.x >= size.z ? Engine::Vector3(1.f, 0.f, 0.f) : Engine::Vector3(0.f, 0.f, 1.f);
         }

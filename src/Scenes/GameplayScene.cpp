@@ -244,6 +244,7 @@ void BuildGround(GameplaySceneRefs& refs) {
     auto* materials = refs.Ground->GetGameObject().AddComponent<GroundMaterialController>();
     materials->GroundRenderer =
         refs.Ground->GeneratedMeshCollider->GetGameObject().AddComponent<GroundMaterialSlot>();
+    materials->LevelMaterials = LoadGroundMaterials("Assets/GroundMaterials");
     refs.Hole->Ground2dCollider = refs.Ground->Ground2dCollider;
     refs.Hole->GroundCollider = refs.Ground->GroundCollider;
     refs.Hole->GeneratedMeshCollider = refs.Ground->GeneratedMeshCollider;

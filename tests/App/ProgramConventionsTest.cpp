@@ -248,6 +248,23 @@ TEST_F(ProgramConventionsTest, HeadlessPlayWithoutADataFolderLeavesThePlayersPro
     EXPECT_EQ(ReadStore(player).Level, 4);
 }
 
+// A run that opens a chosen level (to look at it, or to play it again) starts there on a profile
+// in memory: the saved progress in the data folder is neither read nor written.
+TEST_F(ProgramConventionsTest, AChosenStartLevelIsPlayedWithoutTouchingSavedProgress) {
+    const fs::path data = folder.Path() / "data";
+    WriteStore(data, {4, 0});
+    const fs::path settings = folder.Write("start.json", R"({"Game.StartLevel": 13})");
+    const AppTest::ChildRun run =
+        Run({"--headless", "--autoplay", "1", "--json", "--seed", "3", "--data-dir", data.string(),
+             "--settings", settings.string()});
+    ASSERT_TRUE(run.ExitedCleanly()) << run.Stderr;
+    ASSERT_EQ(run.Lines.size(), 1u);
+    EXPECT_EQ(run.Lines[0].value("level", -1), 13);
+    const PlayerStore after = ReadStore(data);
+    EXPECT_EQ(after.Level, 4);
+    EXPECT_EQ(after.AppOpenCount, 0);
+}
+
 // The window's quit path ends play cleanly: exit 0, the session's end reported, the store written
 // and released. Closing the window, Esc and Ctrl+Q all reach it (see InputTranslatorTest); here
 // SDL turns SIGTERM into the same quit request. The window opens on SDL's off-screen driver.

@@ -158,7 +158,9 @@ TEST_P(HeldKeysTest, NeverCarryTheCentreOffTheGround) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, HeldKeysTest,
                          ::testing::Values(LevelCase{0, "Rectangle", 7.0}, LevelCase{3, "L", 10.0},
-                                           LevelCase{10, "U", 12.0}),
+                                           LevelCase{10, "U", 12.0},
+                                           LevelCase{13, "IslandsAndBridge", 12.0},
+                                           LevelCase{17, "Corridor", 12.0}),
                          [](const auto& info) { return std::string(info.param.shape); });
 
 // The finger's way: the first touch starts the attempt, then the joystick is dragged to its rim.

@@ -7,10 +7,20 @@
 //     "GroundColor": "#6FA86A",
 //     "Outline": [[-6, -9], [6, -9], [6, 9], [-6, 9]],     counter-clockwise (x, z)
 //     "LevelStartPoint": [0, 0, -6],                        optional
-//     "Props": [ { "Kind": "Gun", "Position": [1.5, 0, 2], "Rotation": 90, "Skin": -1 }, ... ] }
+//     "Props": [ { "Kind": "Gun", "Position": [1.5, 0, 2], "Rotation": 90, "Skin": -1 }, ... ],
+//     "Layouts": [ { "Mod": "CircleMod", "Position": [0, 0, 4], "Radius": 3, "AngleOffset": 0,
+//                    "Props": [ { "Kind": "Mine" }, ... ] },
+//                  { "Mod": "ArrayMod", "Position": [-4, 0, -2], "Offset": [0.8, 0],
+//                    "FromCenter": false, "OffsetFromCenter": 0, "Props": [ ... ] } ] }
 //
 // Rotation is the heading in degrees about the up axis; Skin -1 (the default) lets the stored
-// skin level of the kind choose the look, 0 or more fixes that skin for the placement.
+// skin level of the kind choose the look, 0 or more fixes that skin for the placement. Scale
+// (default 1) makes a prop bigger or smaller as a whole; Loose (default false) lets it lie under
+// physics from the start, so that stacked props topple when the one below goes.
+//
+// A layout arranges its props as the layout modifier named by Mod would (a row or a ring round its
+// Position, with that modifier's values); its props take every key of a prop but Position. The
+// arranged props join Props after the free ones, once, when the file is read: they then lie free.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +37,8 @@ struct LevelProp {
     Engine::Vector3 Position{0.f};
     float Rotation = 0.f;
     int Skin = -1;
+    float Scale = 1.f;
+    bool Loose = false;
 };
 
 struct LevelContent {

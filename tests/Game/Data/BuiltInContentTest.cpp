@@ -56,18 +56,20 @@ TEST_F(BuiltInContentTest, EverythingLoadsWithoutAWarning) {
     EXPECT_EQ(log.Problems(), std::vector<std::string>{});
 }
 
+// The first twelve levels rise step by step; every level can be reached and holds exactly the
+// kinds its entry lists.
 TEST_F(BuiltInContentTest, LevelsRiseAndTheirTargetsCanBeReached) {
     const auto& config = *Configs::GulpaGameConfigs;
-    ASSERT_GE(meta.Levels.size(), 12u);
+    ASSERT_GE(meta.Levels.size(), 60u);
     ASSERT_EQ(config.LevelData.size(), meta.Levels.size());
     ASSERT_EQ(config.LevelCollectables.size(), meta.Levels.size());
     const auto catalog = GameContent::Collectables();
     for (std::size_t i = 0; i < meta.Levels.size(); ++i) {
-        SCOPED_TRACE(i);
+        SCOPED_TRACE(config.LevelData[i].Name);
         const auto& row = meta.Levels[i];
         const auto& level = config.LevelData[i];
         EXPECT_EQ(row.LevelIndex, static_cast<int>(i));
-        if (i > 0) {
+        if (i > 0 && i < 12) {
             const auto& previous = meta.Levels[i - 1];
             EXPECT_GE(row.TotalTime, previous.TotalTime);
             EXPECT_GT(row.TargetScore, previous.TargetScore);
@@ -77,21 +79,64 @@ TEST_F(BuiltInContentTest, LevelsRiseAndTheirTargetsCanBeReached) {
         }
         EXPECT_GE(level.CollectableCount(), 40);
         EXPECT_LE(level.CollectableCount(), 400);
+        EXPECT_GE(row.TotalTime, 20.f);
         EXPECT_TRUE(level.LevelStartPoint);
         float available = 0.f;
         std::set<CollectableType> kinds;
         for (const auto& prop : level.Props) {
-            available += catalog->Find(prop.Kind)->Score;
+            available += catalog->Find(prop.Kind)->Score * prop.Scale * prop.Scale * prop.Scale;
             kinds.insert(prop.Kind);
         }
         // Reachable without swallowing everything, with room for misses.
         EXPECT_GE(available, row.TargetScore * 1.3f);
-        EXPECT_EQ(kinds.size(), static_cast<std::size_t>(kKinds));
-        EXPECT_EQ(config.LevelCollectables[i].LevelCollectables.size(),
-                  static_cast<std::size_t>(kKinds));
+        const auto& listed = config.LevelCollectables[i].LevelCollectables;
+        EXPECT_EQ(std::set<CollectableType>(listed.begin(), listed.end()), kinds);
     }
     EXPECT_EQ(config.LevelData.front().CollectableCount(), 40);
-    EXPECT_EQ(config.LevelData.back().CollectableCount(), 400);
+    // Past the last level the first level's content comes back with the last entry's kinds.
+    EXPECT_EQ(config.LevelCollectables.back().LevelCollectables.size(),
+              static_cast<std::size_t>(kKinds));
+}
+
+// Later levels ask for a larger share of what lies on the ground, in fewer seconds per prop,
+// block by block; and they do not all look alike.
+TEST_F(BuiltInContentTest, LaterLevelsGetHarderAndVary) {
+    const auto& config = *Configs::GulpaGameConfigs;
+    const auto catalog = GameContent::Collectables();
+    constexpr std::size_t kBlock = 12;
+    ASSERT_GE(meta.Levels.size(), 5 * kBlock);
+    std::vector<double> share(meta.Levels.size() / kBlock), pace(share.size());
+    std::set<std::string> colours;
+    std::set<std::size_t> outlineSizes;
+    int oneKind = 0, giant = 0, loose = 0;
+    for (std::size_t i = 0; i < share.size() * kBlock; ++i) {
+        const auto& level = config.LevelData[i];
+        double available = 0.0;
+        bool hasGiant = false;
+        std::set<CollectableType> kinds;
+        for (const auto& prop : level.Props) {
+            available += catalog->Find(prop.Kind)->Score * prop.Scale * prop.Scale * prop.Scale;
+            hasGiant = hasGiant || prop.Scale >= 2.f;
+            loose += prop.Loose ? 1 : 0;
+            kinds.insert(prop.Kind);
+        }
+        share[i / kBlock] += meta.Levels[i].TargetScore / available / kBlock;
+        pace[i / kBlock] += meta.Levels[i].TotalTime / level.CollectableCount() / kBlock;
+        colours.insert(std::to_string(level.GroundColor.r) + std::to_string(level.GroundColor.g));
+        outlineSizes.insert(level.Outline.size());
+        oneKind += kinds.size() == 1 ? 1 : 0;
+        giant += hasGiant ? 1 : 0;
+    }
+    for (std::size_t b = 2; b < share.size(); ++b) {
+        SCOPED_TRACE(b);
+        EXPECT_GT(share[b], share[b - 1]);
+        EXPECT_LT(pace[b], pace[b - 1] * 1.05);
+    }
+    EXPECT_GE(colours.size(), 8u);
+    EXPECT_GE(outlineSizes.size(), 12u);
+    EXPECT_GE(oneKind, 2);
+    EXPECT_GE(giant, 1);
+    EXPECT_GE(loose, 50);
 }
 
 TEST_F(BuiltInContentTest, ThresholdsCameraStepsAndBoosterTables) {

@@ -72,6 +72,83 @@ TEST_F(LevelContentTest, ABadPropIsReportedByPathAndSkipped) {
     }
 }
 
+// Layouts place their props where their modifier would arrange them; the arranged props follow
+// the free ones and keep their own values.
+TEST_F(LevelContentTest, LayoutsArrangeTheirPropsAsTheirModifierWould) {
+    const auto level = Load(std::string("{") + kSquare + R"(,
+        "Props": [{"Kind": "Nuke", "Position": [0, 0, 0], "Scale": 0.5}],
+        "Layouts": [
+          {"Mod": "CircleMod", "Position": [0, 0, 0], "Radius": 2, "AngleOffset": 0,
+           "Props": [{"Kind": "Mine"}, {"Kind": "Mine"}, {"Kind": "Mine", "Loose": true},
+                     {"Kind": "Mine", "Rotation": 45}]},
+          {"Mod": "ArrayMod", "Position": [-2, 0.5, -3], "Offset": [1, 0.5],
+           "Props": [{"Kind": "Gun"}, {"Kind": "Gun"}, {"Kind": "Gun"}]},
+          {"Mod": "ArrayMod", "Position": [1, 0, 3], "Offset": [2, 0], "FromCenter": true,
+           "Props": [{"Kind": "C4"}, {"Kind": "C4"}, {"Kind": "C4", "Scale": 2}]}]})");
+    ASSERT_TRUE(level);
+    EXPECT_TRUE(log.Problems().empty()) << log.Problems().front();
+    ASSERT_EQ(level->CollectableCount(), 11);
+    EXPECT_EQ(level->Props[0].Kind, CollectableType::Nuke);
+    EXPECT_FLOAT_EQ(level->Props[0].Scale, 0.5f);
+    const Engine::Vector3 expected[] = {{0, 0, 2},    {2, 0, 0},      {0, 0, -2},  {-2, 0, 0},
+                                        {-2, .5, -3}, {-1, .5, -2.5}, {0, .5, -2}, {-1, 0, 3},
+                                        {1, 0, 3},    {3, 0, 3}};
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        const Engine::Vector3 p = level->Props[i + 1].Position;
+        EXPECT_NEAR(p.x, expected[i].x, 1e-5f);
+        EXPECT_NEAR(p.y, expected[i].y, 1e-5f);
+        EXPECT_NEAR(p.z, expected[i].z, 1e-5f);
+    }
+    EXPECT_TRUE(level->Props[3].Loose);
+    EXPECT_FALSE(level->Props[2].Loose);
+    EXPECT_FLOAT_EQ(level->Props[4].Rotation, 45.f);
+    EXPECT_EQ(level->Props[5].Kind, CollectableType::Gun);
+    EXPECT_FLOAT_EQ(level->Props[10].Scale, 2.f);
+}
+
+TEST_F(LevelContentTest, ABadLayoutIsReportedByPathAndSkippedAlone) {
+    struct Case {
+        const char* Layout;
+        const char* Expected;
+        int Props;  // props of the level read: one free prop and what the layout kept
+    };
+    const std::vector<Case> cases = {
+        {R"({"Mod": "SpiralMod", "Position": [0,0,0], "Props": [{"Kind": "Gun"}]})",
+         "/Layouts/0/Mod: expected \"ArrayMod\" or \"CircleMod\"", 1},
+        {R"({"Mod": "CircleMod", "Props": [{"Kind": "Gun"}]})", "/Layouts/0/Position: missing", 1},
+        {R"({"Mod": "ArrayMod", "Position": [0,0,0], "Props": [{"Kind": "Gun"}]})",
+         "/Layouts/0/Offset: missing", 2},
+        {R"({"Mod": "CircleMod", "Position": [0,0,0], "Radius": 3,
+             "Props": [{"Kind": "Gun"}, {"Kind": "Gun"}]})",
+         "", 3},
+        {R"({"Mod": "CircleMod", "Position": [0,0,2], "Radius": 3,
+             "Props": [{"Kind": "Gun"}, {"Kind": "Gun"}]})",
+         "/Layouts/0/Props/0: expected a point on the ground", 2},
+        {R"({"Mod": "CircleMod", "Position": [0,0,0], "Radius": 1,
+             "Props": [{"Kind": "Gun", "Position": [1,0,1]}, {"Kind": "Laser"}]})",
+         "/Layouts/0/Props/0", 2},
+        {R"({"Mod": "CircleMod", "Position": [0,0,0], "Radius": 1,
+             "Props": [{"Kind": "Gun", "Scale": 0}]})",
+         "/Layouts/0/Props/0/Scale", 2},
+        {R"([1, 2])", "/Layouts/0: expected an object", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Layout);
+        log.Clear();
+        const auto level = Load(std::string("{") + kSquare +
+                                R"(, "Props": [{"Kind": "Gun", "Position": [1,0,1]}],
+                                "Layouts": [)" +
+                                c.Layout + "]}");
+        ASSERT_TRUE(level);
+        EXPECT_EQ(level->CollectableCount(), c.Props);
+        if (*c.Expected)
+            EXPECT_TRUE(log.HasProblem({"Levels/Fixture.json", c.Expected}));
+        else
+            EXPECT_TRUE(log.Problems().empty());
+    }
+}
+
 TEST_F(LevelContentTest, OutlineFaults) {
     // Clockwise: turned round with a warning.
     auto level = Load(R"({"Outline": [[-4,-4],[-4,4],[4,4],[4,-4]], "Props": []})");

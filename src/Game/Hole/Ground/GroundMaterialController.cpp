@@ -1,12 +1,42 @@
 #include "Game/Hole/Ground/GroundMaterialController.h"
 
 #include "Engine/Render/MeshRenderer.h"
+#include "Game/Data/AssetDocument.h"
+#include "Game/Data/JsonReader.h"
 #include "Game/Data/Profile.h"
 #include "Kit/Events/EventManager.h"
 
 namespace Gulpa {
 
 using ZarnKit::Events::EventManager;
+
+std::vector<GroundMaterial> LoadGroundMaterials(std::string_view resourcePath) {
+    std::vector<GroundMaterial> materials;
+    auto document = LoadAssetDocument(resourcePath);
+    if (!document)
+        return materials;
+    JsonReader reader(document->File);
+    const nlohmann::json& root = document->Json;
+    if (!reader.ExpectObject(root, ""))
+        return materials;
+    reader.CheckKeys(root, "", {"LevelMaterials"});
+    const auto* list = reader.Member(root, "", "LevelMaterials", true);
+    if (!list || !reader.ExpectArray(*list, "/LevelMaterials"))
+        return materials;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const std::string path = JsonReader::Join("/LevelMaterials", i);
+        const nlohmann::json& entry = (*list)[i];
+        if (!reader.ExpectObject(entry, path))
+            continue;
+        reader.CheckKeys(entry, path, {"Name", "Colour"});
+        const auto* colour = reader.Member(entry, path, "Colour", true);
+        if (!colour)
+            continue;
+        if (const auto parsed = reader.Colour(*colour, JsonReader::Join(path, "Colour")))
+            materials.push_back({reader.String(entry, path, "Name", ""), *parsed});
+    }
+    return materials;
+}
 
 void GroundMaterialController::OnEnable() {
     EventManager::OnGameLoadingComplete +=

@@ -3,6 +3,7 @@
 // entry of LevelMaterials, or the last one past the end. The renderer draws the ground with the
 // material of GroundRenderer.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Engine/Core/Component.h"
@@ -21,6 +22,12 @@ class GroundMaterialSlot : public Engine::Component {
 public:
     GroundMaterial SharedMaterial;
 };
+
+// The materials of a ground-materials asset ({"LevelMaterials": [{"Name": ..., "Colour":
+// "#RRGGBB"},
+// ...]}), one per level in the levels' order. A malformed entry is logged with the file and path
+// and skipped; a missing or unreadable asset gives none (the ground keeps its level's colour).
+std::vector<GroundMaterial> LoadGroundMaterials(std::string_view resourcePath);
 
 class GroundMaterialController : public Engine::Component {
 public:

@@ -205,6 +205,10 @@ Engine::GameObject* LevelContentBuilder::BuildProp(
     Engine::GameObject* root = Engine::GameObject::Create(name, &parent);
     root->GetTransform().SetLocalPosition(prop.Position);
     root->GetTransform().SetLocalEulerAngles({0.f, prop.Rotation, 0.f});
+    // A scaled prop is that much more of the same thing: its score and mass go with its volume.
+    const float volume = prop.Scale * prop.Scale * prop.Scale;
+    if (prop.Scale != 1.f)
+        root->GetTransform().SetLocalScale(Engine::Vector3(prop.Scale));
     auto* holder = root->AddComponent<CollectableHolder>();
     holder->Type = model.Kind;
     holder->FixedSkin = prop.Skin;
@@ -212,12 +216,12 @@ Engine::GameObject* LevelContentBuilder::BuildProp(
     Engine::GameObject* body = Engine::GameObject::Create("Body", &root->GetTransform());
     body->SetLayer(Engine::Layers::kCollectable);
     auto* collectable = body->AddComponent<Collectable>();
-    collectable->Score = model.Score;
+    collectable->Score = model.Score * volume;
     collectable->RandomRot = model.RandomRot;
     AddCollider(*body, model.Collider);
     auto* rigidbody = body->AddComponent<Engine::Rigidbody>();
-    rigidbody->SetMass(model.Mass);
-    rigidbody->SetIsKinematic(true);
+    rigidbody->SetMass(model.Mass * volume);
+    rigidbody->SetIsKinematic(!prop.Loose);
 
     holder->CollectableSkins.reserve(model.Skins.size());
     for (const CollectableSkin& skin : model.Skins) {

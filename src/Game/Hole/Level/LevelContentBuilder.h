@@ -3,7 +3,8 @@
 // Level component and, below it, one object tree per prop: a root with CollectableHolder at the
 // prop's place and heading, a child "Body" on the layer "Collectable" with Collectable, the
 // collider made from the kind's template and a kinematic Rigidbody (the prop rests until the
-// hole makes it dynamic), and one child per skin with its PropShape.
+// hole makes it dynamic; a loose prop is dynamic from the start), and one child per skin with its
+// PropShape. A prop's scale scales the whole tree, and its score and mass by its volume.
 //
 // The content is checked once, when the template is made: a start point off the ground is dropped
 // (the hole starts at the origin), a prop whose kind has no template or no usable collider, or

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Engine/Physics/Layers.h"
 #include "Game/Data/GameContent.h"
 #include "Game/Data/Profile.h"
@@ -83,6 +85,39 @@ TEST_F(LevelContentBuilderTest, BuildsEveryPropFromItsTemplateRestingOnAKinemati
     const Engine::Vector3 before = props[0]->GetTransform().GetChild(0).Position();
     RunSeconds(1.0);
     EXPECT_EQ(props[0]->GetTransform().GetChild(0).Position(), before);
+}
+
+// A scaled prop is more of the same thing; loose props lie under physics from the start, so the
+// top of a stack comes down when the prop below it goes.
+TEST_F(LevelContentBuilderTest, ScaledPropsGrowInScoreAndLoosePropsStackAndTopple) {
+    auto level = Square("Level_S");
+    Gulpa::LevelProp giant{CollectableType::Gun, {-3.f, 0.f, 0.f}, 0.f, -1};
+    giant.Scale = 2.f;
+    Gulpa::LevelProp bottom{CollectableType::Gun, {2.f, 0.f, 0.f}, 0.f, -1};
+    bottom.Loose = true;
+    Gulpa::LevelProp top = bottom;
+    top.Position.y = 0.41f;  // the gun's box is 0.4 high
+    level->Props = {giant, bottom, top};
+    Floor();
+    Engine::GameObject* root = Engine::Instantiate(
+        LevelContentBuilder::BuildLevelTemplate(level, HoleTest::SmallCatalog()));
+    const auto props = Props(root);
+    ASSERT_EQ(props.size(), 3u);
+    auto body = [&](std::size_t i) -> Engine::GameObject& {
+        return props[i]->GetTransform().GetChild(0).GetGameObject();
+    };
+    EXPECT_EQ(props[0]->GetTransform().LocalScale(), Engine::Vector3(2.f));
+    EXPECT_FLOAT_EQ(body(0).GetComponent<Gulpa::Collectable>()->Score, 80.f);
+    EXPECT_FLOAT_EQ(body(0).GetComponent<Engine::Rigidbody>()->Mass(), 8.f);
+    EXPECT_TRUE(body(0).GetComponent<Engine::Rigidbody>()->IsKinematic());
+    EXPECT_FALSE(body(1).GetComponent<Engine::Rigidbody>()->IsKinematic());
+    EXPECT_FALSE(body(2).GetComponent<Engine::Rigidbody>()->IsKinematic());
+
+    RunSeconds(1.0);  // the stack settles and stands
+    EXPECT_NEAR(body(2).GetTransform().Position().y, 0.4f, 0.05f);
+    Engine::DestroyImmediate(&props[1]->GetGameObject());
+    RunSeconds(1.0);
+    EXPECT_NEAR(body(2).GetTransform().Position().y, 0.f, 0.05f);
 }
 
 TEST_F(LevelContentBuilderTest, BadContentIsReportedNamingLevelAndPropAndSkipped) {
@@ -174,6 +209,38 @@ TEST_F(LevelContentBuilderTest, EveryBuiltInLevelBuildsWithoutProblems) {
         EXPECT_EQ(Props(root).size(), levels[i].Props.size());
         Engine::DestroyImmediate(root);
     }
+}
+
+// The stacks, walls and pyramids of the real levels stand on the ground as the level loads them
+// and wait for the hole: a stack that falls apart by itself was badly built.
+TEST_F(LevelContentBuilderTest, EveryBuiltInStackStandsUntilTheHoleComes) {
+    ZarnKit::Configurations::Configs::LoadConfigs();
+    const auto& levels = ZarnKit::Configurations::Configs::GulpaGameConfigs->LevelData;
+    ASSERT_TRUE(Gulpa::GameContent::LoadAll(levels));
+    Box("Ground", {0.f, -0.5f, 0.f}, {100.f, 1.f, 100.f}, EngineTest::Body::None);
+    int stacks = 0;
+    for (const LevelContent& content : levels) {
+        const bool loose = std::any_of(content.Props.begin(), content.Props.end(),
+                                       [](const Gulpa::LevelProp& p) { return p.Loose; });
+        if (!loose)
+            continue;
+        ++stacks;
+        SCOPED_TRACE(content.Name);
+        Engine::GameObject* root = Engine::Instantiate(LevelContentBuilder::BuildLevelTemplate(
+            std::make_shared<LevelContent>(content), Gulpa::GameContent::Collectables()));
+        const auto props = Props(root);
+        ASSERT_EQ(props.size(), content.Props.size());
+        RunSeconds(2.0);
+        for (std::size_t i = 0; i < props.size(); ++i) {
+            if (!content.Props[i].Loose)
+                continue;
+            const Engine::Vector3 now = props[i]->GetTransform().GetChild(0).Position();
+            EXPECT_LT(glm::distance(now, content.Props[i].Position), 0.2f)  // settling is fine
+                << "prop " << i << " (" << Gulpa::ToString(content.Props[i].Kind) << ")";
+        }
+        Engine::DestroyImmediate(root);
+    }
+    EXPECT_GE(stacks, 10);
 }
 
 }  // namespace

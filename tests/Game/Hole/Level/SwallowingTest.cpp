@@ -2,6 +2,7 @@
 
 #include "Engine/Log/Debug.h"
 #include "Engine/Physics/Layers.h"
+#include "Engine/Resources/Resources.h"
 #include "Game/Data/Profile.h"
 #include "Game/Hole/Flow/DebugChecker.h"
 #include "Game/Hole/Ground/GroundMaterialController.h"
@@ -273,6 +274,29 @@ TEST_F(GroundMaterialTest, TheLevelPicksTheGroundMaterialAndTheLastServesBeyond)
         EventManager::DoFireGameLoadingCompleteEvent();
         EXPECT_EQ(slot->SharedMaterial.Name, name) << level;
     }
+}
+
+TEST_F(GroundMaterialTest, TheMaterialsAssetIsReadEntryByEntry) {
+    GameTest::TempFolder assets;
+    const std::filesystem::path builtIn = Engine::Resources::Root();
+    Engine::Resources::SetRoot(assets.Path());
+    assets.Write("Assets/GroundMaterials.json", R"({"LevelMaterials": [
+        {"Name": "Meadow", "Colour": "#7DBA6A"},
+        {"Name": "Broken", "Colour": "green"},
+        {"Name": "Nameless"},
+        {"Name": "Snow", "Colour": [1, 1, 1]}]})");
+    const auto materials = Gulpa::LoadGroundMaterials("Assets/GroundMaterials");
+    ASSERT_EQ(materials.size(), 2u);
+    EXPECT_EQ(materials[0].Name, "Meadow");
+    EXPECT_NEAR(materials[0].Colour.r, 0x7D / 255.f, 1e-4f);
+    EXPECT_EQ(materials[1], (Gulpa::GroundMaterial{"Snow", {1.f, 1.f, 1.f, 1.f}}));
+    EXPECT_TRUE(log.HasProblem({"GroundMaterials.json", "/LevelMaterials/1/Colour"}));
+    EXPECT_TRUE(log.HasProblem({"GroundMaterials.json", "/LevelMaterials/2/Colour: missing"}));
+    // Without the asset the ground keeps its level's colour: no materials, one clear error.
+    log.Clear();
+    EXPECT_TRUE(Gulpa::LoadGroundMaterials("Assets/Nowhere").empty());
+    EXPECT_TRUE(log.HasProblem({"Assets/Nowhere", "missing"}));
+    Engine::Resources::SetRoot(builtIn);
 }
 
 }  // namespace
