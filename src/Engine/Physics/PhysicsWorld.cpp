@@ -405,9 +405,6 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     const bool ignoring = std::find(a._ignored.begin(), a._ignored.end(), &b) != a._ignored.end();
     if (ignoring == ignore)
         return;
-    const bool applied = a._handle && b._handle;
-    if (applied)
-        ApplyIgnores(a, false);  // take a's entries out, change the list, put them back
     if (ignore) {
         a._ignored.push_back(&b);
         b._ignored.push_back(&a);
@@ -415,9 +412,13 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
         std::erase(a._ignored, &b);
         std::erase(b._ignored, &a);
     }
-    if (!applied)
+    if (!a._handle || !b._handle)
         return;
-    ApplyIgnores(a, true);
+    // Only this pair changes in Bullet (recorded as ApplyIgnores records it), whatever else
+    // either of them ignores.
+    Collider& owner = a.InstanceId() < b.InstanceId() ? a : b;
+    Collider& partner = &owner == &a ? b : a;
+    owner._handle->setIgnoreCollisionCheck(partner._handle, ignore);
     ResetPair(a, b);
 }
 
