@@ -193,6 +193,25 @@ bool PhysicsWorld::MayInteract(const Collider& a, const Collider& b) {
 void PhysicsWorld::Rebind(GameObject& object) {
     const std::vector<Collider*> colliders = object.GetComponents<Collider>();
     const std::vector<Rigidbody*> bodies = object.GetComponents<Rigidbody>();
+    if (bodies.empty()) {
+        // Static colliders only: one joining or leaving leaves the others where they are, so that
+        // an object with many of them does not put them all back for each.
+        for (Collider* c : colliders) {
+            const bool live = IsLive(*c);
+            const bool trigger = c->_handle && (c->_handle->getCollisionFlags() &
+                                                btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+            if (c->_handle && live && !c->_attached && trigger == c->_isTrigger)
+                continue;
+            if (c->_handle)
+                RemoveCollider(*c, !live);
+            if (live) {
+                c->_attached = nullptr;
+                c->_isBodyShape = false;
+                AddCollider(*c);
+            }
+        }
+        return;
+    }
     Rigidbody* body = nullptr;
     for (Rigidbody* b : bodies)
         if (b->IsActiveAndEnabled() && !b->_destroyed) {

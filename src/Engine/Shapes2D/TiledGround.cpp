@@ -177,8 +177,8 @@ void TiledGround::CollectCovered(const Bounds& bounds) {
                                              cell(bounds.Max.y, _origin.y, _rows));
     for (long long r = r0; r <= r1; ++r)
         for (long long c = c0; c <= c1; ++c) {
-            const int t = _cellTile[static_cast<std::size_t>(r) * _columns +
-                                    static_cast<std::size_t>(c)];
+            const int t =
+                _cellTile[static_cast<std::size_t>(r) * _columns + static_cast<std::size_t>(c)];
             if (t < 0 || _tiles[static_cast<std::size_t>(t)].Stamp == _stamp)
                 continue;
             _tiles[static_cast<std::size_t>(t)].Stamp = _stamp;

@@ -31,7 +31,8 @@ Path Reversed(Path p) {
 
 // An L-shaped level outline, counter-clockwise: not convex, so tiles along the inner corner hold
 // only part of their square.
-const Path kLevel = {{-8.f, -8.f}, {8.f, -8.f}, {8.f, 0.5f}, {0.5f, 0.5f}, {0.5f, 8.f}, {-8.f, 8.f}};
+const Path kLevel = {{-8.f, -8.f}, {8.f, -8.f}, {8.f, 0.5f},
+                     {0.5f, 0.5f}, {0.5f, 8.f}, {-8.f, 8.f}};
 
 // Up-facing triangles that contain p (in the ground plane, p = (x, z)).
 int Coverage(const Mesh& mesh, Vector2 p) {
@@ -98,8 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"LargerThanATile", {Circle({-3.f, 3.f}, 3.5f, 64)}},
         CutCase{"PastTheOutline", {Circle({7.5f, -3.f}, 1.5f)}},
         CutCase{"AtTheInnerCorner", {Circle({0.5f, 0.5f}, 1.2f)}},
-        CutCase{"NotConvex", {Reversed({{-6.f, -6.f}, {-1.f, -6.f}, {-3.f, -4.f}, {-1.f, -2.f},
-                                        {-6.f, -2.f}})}},
+        CutCase{"NotConvex",
+                {Reversed({{-6.f, -6.f}, {-1.f, -6.f}, {-3.f, -4.f}, {-1.f, -2.f}, {-6.f, -2.f}})}},
         CutCase{"CounterClockwise", {Reversed(Circle({-5.f, 5.f}, 1.f))}},
         CutCase{"TwoCutOuts", {Circle({-5.f, -5.f}, 1.f), Circle({4.f, -4.f}, 2.f)}}),
     [](const auto& info) { return std::string(info.param.Name); });
