@@ -73,7 +73,6 @@ void BM_GroundMeshRebuild(benchmark::State& state) {
         x = x > 3.f ? -3.f : x + 0.07f;
         hole->TeleportToPosition({x, 0.f, 0.5f * x});
         hole->RebuildGround();
-        benchmark::DoNotOptimize(hole->GeneratedMesh().get());
     }
     state.counters["triangles"] = static_cast<double>(hole->GeneratedMesh()->TriangleCount());
     Engine::Application::SetTargetFrameRate(-1);

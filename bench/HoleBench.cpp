@@ -1,8 +1,10 @@
 // Instantiating the largest level: every prop with its colliders and kinematic body entering the
-// physics world, then destroyed again.
+// physics world, then destroyed again. And the ground rebuild of one step of a moving hole on the
+// levels' own outlines, small to large.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Template.h"
@@ -11,6 +13,8 @@
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Game/Configurations/Configs.h"
 #include "Game/Data/GameContent.h"
+#include "Game/Hole/Ground/Ground.h"
+#include "Game/Hole/Ground/HoleController.h"
 #include "Game/Hole/Level/Level.h"
 #include "Game/Hole/Level/LevelContentBuilder.h"
 
@@ -44,5 +48,43 @@ void BM_LevelInstantiateLargest(benchmark::State& state) {
     Engine::Application::SetTargetFrameRate(-1);
 }
 BENCHMARK(BM_LevelInstantiateLargest)->Unit(benchmark::kMillisecond);
+
+// The hole (64 points) moving across the middle of level range(0): the path copy and the ground
+// rebuild of one step, as the hole does them.
+void BM_HoleGroundRebuildOnLevel(benchmark::State& state) {
+    Engine::Application::SetTargetFrameRate(50);
+    Engine::World world;
+    Engine::PhysicsWorld::Install(world);
+    ZarnKit::Configurations::Configs::LoadConfigs();
+    const auto& levels = ZarnKit::Configurations::Configs::GulpaGameConfigs->LevelData;
+    const auto& level = levels.at(static_cast<std::size_t>(state.range(0)));
+    Gulpa::Ground* ground = Gulpa::Ground::Create(nullptr, level.Outline);
+    auto* hole = Engine::GameObject::Create("Hole")->AddComponent<Gulpa::HoleController>();
+    hole->Hole2dCollider =
+        Engine::GameObject::Create("Hole2D")->AddComponent<Engine::PolygonCollider2D>();
+    hole->Hole2dCollider->SetPoints(Gulpa::HoleOutline(64, 0.5f));
+    hole->Ground2dCollider = ground->Ground2dCollider;
+    hole->GroundCollider = ground->GroundCollider;
+    hole->GeneratedMeshCollider = ground->GeneratedMeshCollider;
+    world.Step();
+    hole->RebuildGround();
+    float x = 0.f;
+    for (auto _ : state) {
+        x = x > 3.f ? -3.f : x + 0.07f;
+        hole->TeleportToPosition({x, 0.f, 0.5f * x});
+        hole->RebuildGround();
+    }
+    float area = 0.f;
+    for (std::size_t i = 0, n = level.Outline.size(); i < n; ++i) {
+        const Engine::Vector2 p = level.Outline[i], q = level.Outline[(i + 1) % n];
+        area += p.x * q.y - q.x * p.y;
+    }
+    state.counters["ground_area"] = 0.5f * std::abs(area);
+    state.counters["tiles"] =
+        static_cast<double>(ground->GeneratedMeshCollider->Tiles().TileCount());
+    ZarnKit::Configurations::Configs::Reset();
+    Engine::Application::SetTargetFrameRate(-1);
+}
+BENCHMARK(BM_HoleGroundRebuildOnLevel)->Arg(0)->Arg(5)->Arg(11)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -237,10 +237,9 @@ void BuildGround(GameplaySceneRefs& refs) {
     // The ground: outline of the loaded level, set at every load.
     refs.Ground = Ground::Create(nullptr, {{-6.f, -9.f}, {6.f, -9.f}, {6.f, 9.f}, {-6.f, 9.f}});
     refs.Ground->Hole = refs.Hole;
-    // The ground is drawn from the mesh the physics uses, with the opening cut out.
-    refs.Ground->GeneratedMeshCollider->GetGameObject()
-        .AddComponent<Engine::MeshRenderer>()
-        ->FollowMeshCollider = true;
+    // The ground is drawn from the meshes the physics uses, with the opening cut out (the tiled
+    // collider hands its renderer the whole mesh).
+    refs.Ground->GeneratedMeshCollider->GetGameObject().AddComponent<Engine::MeshRenderer>();
     auto* materials = refs.Ground->GetGameObject().AddComponent<GroundMaterialController>();
     materials->GroundRenderer =
         refs.Ground->GeneratedMeshCollider->GetGameObject().AddComponent<GroundMaterialSlot>();

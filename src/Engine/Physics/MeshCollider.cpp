@@ -29,6 +29,14 @@ std::unique_ptr<BulletShape> MeshCollider::BuildShape(const Vector3& scale) cons
         reinterpret_cast<int*>(const_cast<std::uint32_t*>(_mesh->Triangles.data())),
         static_cast<int>(3 * sizeof(std::uint32_t)), static_cast<int>(_mesh->Vertices.size()),
         const_cast<btScalar*>(&_mesh->Vertices.front().x), static_cast<int>(sizeof(Vector3)));
+    // Bullet would otherwise find the bounds by a support search over every triangle, six
+    // times; a pass over the vertices gives the same box.
+    Vector3 lo = _mesh->Vertices.front(), hi = lo;
+    for (const Vector3& v : _mesh->Vertices) {
+        lo = glm::min(lo, v);
+        hi = glm::max(hi, v);
+    }
+    built->Triangles->setPremadeAabb(ToBullet(lo), ToBullet(hi));  // at unit scale, as built
     const bool unitScale = scale == Vector3(1.f);
     auto shape = std::make_unique<btBvhTriangleMeshShape>(
         built->Triangles.get(), /*useQuantizedAabbCompression=*/false, unitScale);

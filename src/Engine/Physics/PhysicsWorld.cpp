@@ -193,6 +193,25 @@ bool PhysicsWorld::MayInteract(const Collider& a, const Collider& b) {
 void PhysicsWorld::Rebind(GameObject& object) {
     const std::vector<Collider*> colliders = object.GetComponents<Collider>();
     const std::vector<Rigidbody*> bodies = object.GetComponents<Rigidbody>();
+    if (bodies.empty()) {
+        // Static colliders only: one joining or leaving leaves the others where they are, so that
+        // an object with many of them does not put them all back for each.
+        for (Collider* c : colliders) {
+            const bool live = IsLive(*c);
+            const bool trigger = c->_handle && (c->_handle->getCollisionFlags() &
+                                                btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+            if (c->_handle && live && !c->_attached && trigger == c->_isTrigger)
+                continue;
+            if (c->_handle)
+                RemoveCollider(*c, !live);
+            if (live) {
+                c->_attached = nullptr;
+                c->_isBodyShape = false;
+                AddCollider(*c);
+            }
+        }
+        return;
+    }
     Rigidbody* body = nullptr;
     for (Rigidbody* b : bodies)
         if (b->IsActiveAndEnabled() && !b->_destroyed) {
@@ -405,9 +424,6 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     const bool ignoring = std::find(a._ignored.begin(), a._ignored.end(), &b) != a._ignored.end();
     if (ignoring == ignore)
         return;
-    const bool applied = a._handle && b._handle;
-    if (applied)
-        ApplyIgnores(a, false);  // take a's entries out, change the list, put them back
     if (ignore) {
         a._ignored.push_back(&b);
         b._ignored.push_back(&a);
@@ -415,9 +431,13 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
         std::erase(a._ignored, &b);
         std::erase(b._ignored, &a);
     }
-    if (!applied)
+    if (!a._handle || !b._handle)
         return;
-    ApplyIgnores(a, true);
+    // Only this pair changes in Bullet (recorded as ApplyIgnores records it), whatever else
+    // either of them ignores.
+    Collider& owner = a.InstanceId() < b.InstanceId() ? a : b;
+    Collider& partner = &owner == &a ? b : a;
+    owner._handle->setIgnoreCollisionCheck(partner._handle, ignore);
     ResetPair(a, b);
 }
 

@@ -30,6 +30,9 @@ public:
     // rotated by its world rotation (useBodyRotation) and moved by its world position
     // (useBodyPosition), as a 3D point (x, y, 0); the resulting (x, y) becomes (x, 0, y).
     Mesh CreateMesh(bool useBodyPosition, bool useBodyRotation) const;
+    // One path placed as CreateMesh places its points, in the 2D plane.
+    std::vector<Vector2> PlacedPath(std::size_t index, bool useBodyPosition,
+                                    bool useBodyRotation) const;
 
 private:
     std::vector<std::vector<Vector2>> _paths;

@@ -77,7 +77,7 @@ Ground* Ground::Create(Engine::Transform* parent, std::vector<Engine::Vector2> o
     ground->Ground2dCollider = shape->AddComponent<Engine::PolygonCollider2D>();
     Engine::GameObject* generated =
         Engine::GameObject::Create("GeneratedGround", &root->GetTransform());
-    ground->GeneratedMeshCollider = generated->AddComponent<Engine::MeshCollider>();
+    ground->GeneratedMeshCollider = generated->AddComponent<Engine::TiledGroundCollider>();
     ground->Bounds = root->AddComponent<LevelBounds>();
     // The whole outline, opening included: the pit is seen through the opening.
     ground->Mask = Engine::GameObject::Create("GroundMask", &root->GetTransform())

@@ -1,18 +1,19 @@
 #pragma once
 // The ground of the gameplay scene and its three colliders: a solid box under the whole level
 // (GroundCollider), the 2D shape of the ground outline minus the hole (Ground2dCollider, in its
-// own plane: world x -> 2D x, world z -> 2D y), and the mesh collider built from that shape
-// (GeneratedMeshCollider) that the hole rebuilds whenever it moves. At every level load the
-// ground takes the loaded level's outline, and with it the level's limit for the hole (Bounds)
-// and the screen mask of the whole outline (Mask) inside which the hole's pit may be drawn.
+// own plane: world x -> 2D x, world z -> 2D y), and the tiled mesh colliders built from that shape
+// (GeneratedMeshCollider) that the hole rebuilds, near itself, whenever it moves. At every level
+// load the ground takes the loaded level's outline, and with it the level's limit for the hole
+// (Bounds) and the screen mask of the whole outline (Mask) inside which the hole's pit may be
+// drawn.
 #include <vector>
 
 #include "Engine/Core/Component.h"
 #include "Engine/Math/Vector.h"
-#include "Engine/Physics/MeshCollider.h"
 #include "Engine/Physics/PrimitiveColliders.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Shapes2D/PolygonCollider2D.h"
+#include "Engine/Shapes2D/TiledGroundCollider.h"
 #include "Game/Hole/Ground/LevelBounds.h"
 
 namespace Gulpa {
@@ -25,7 +26,7 @@ public:
 
     Engine::BoxCollider* GroundCollider = nullptr;
     Engine::PolygonCollider2D* Ground2dCollider = nullptr;
-    Engine::MeshCollider* GeneratedMeshCollider = nullptr;
+    Engine::TiledGroundCollider* GeneratedMeshCollider = nullptr;
     HoleController* Hole = nullptr;
     LevelBounds* Bounds = nullptr;
     Engine::MeshRenderer* Mask = nullptr;

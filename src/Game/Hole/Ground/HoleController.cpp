@@ -70,7 +70,7 @@ void HoleController::Start() {
             if (object.Layer() != Engine::Layers::kCollectable)
                 return;
             for (Engine::Collider* c : object.GetComponents<Engine::Collider>())
-                Engine::Physics::IgnoreCollision(*c, *GeneratedMeshCollider, true);
+                GeneratedMeshCollider->IgnoreCollision(*c, true);
         });
     }
     if (!HoleCamT)
@@ -168,21 +168,22 @@ void HoleController::MakeHole2d() {
 }
 
 void HoleController::Make3dMesh() {
-    // The collider releases the previous mesh when it takes the new one; drop ours first so that
-    // only one generated mesh is alive at a time.
-    _generatedMesh.reset();
-    auto mesh = std::make_shared<const Engine::Mesh>(Ground2dCollider->CreateMesh(true, true));
+    // Only the tiles the hole's outline covers (now or before) are made anew; each releases its
+    // previous mesh as it takes the new one.
     if (GeneratedMeshCollider)
-        GeneratedMeshCollider->SetSharedMesh(mesh);
-    _generatedMesh = std::move(mesh);
+        GeneratedMeshCollider->Rebuild(*Ground2dCollider);
     ++_rebuilds;
+}
+
+std::shared_ptr<const Engine::Mesh> HoleController::GeneratedMesh() const {
+    return GeneratedMeshCollider ? GeneratedMeshCollider->CombinedMesh() : nullptr;
 }
 
 void HoleController::OnTriggerEnter(Engine::Collider& other) {
     if (GroundCollider)
         Engine::Physics::IgnoreCollision(other, *GroundCollider, true);
     if (GeneratedMeshCollider)
-        Engine::Physics::IgnoreCollision(other, *GeneratedMeshCollider, false);
+        GeneratedMeshCollider->IgnoreCollision(other, false);
     if (Engine::Rigidbody* body = other.GetComponent<Engine::Rigidbody>()) {
         body->SetIsKinematic(false);
         body->WakeUp();
@@ -193,7 +194,7 @@ void HoleController::OnTriggerExit(Engine::Collider& other) {
     if (GroundCollider)
         Engine::Physics::IgnoreCollision(other, *GroundCollider, false);
     if (GeneratedMeshCollider)
-        Engine::Physics::IgnoreCollision(other, *GeneratedMeshCollider, true);
+        GeneratedMeshCollider->IgnoreCollision(other, true);
 }
 
 void HoleController::SetupHole() {

@@ -10,8 +10,8 @@
 #include "Engine/Math/Vector.h"
 #include "Engine/Mesh/Mesh.h"
 #include "Engine/Physics/Collider.h"
-#include "Engine/Physics/MeshCollider.h"
 #include "Engine/Shapes2D/PolygonCollider2D.h"
+#include "Engine/Shapes2D/TiledGroundCollider.h"
 #include "Engine/UI/FloatingJoystick.h"
 #include "Game/Hole/Ground/HoleUiRefs.h"
 #include "Game/Hole/Ground/HoleVfx.h"
@@ -34,7 +34,7 @@ public:
     Engine::PolygonCollider2D* Hole2dCollider = nullptr;
     Engine::PolygonCollider2D* Ground2dCollider = nullptr;
     Engine::Collider* GroundCollider = nullptr;
-    Engine::MeshCollider* GeneratedMeshCollider = nullptr;
+    Engine::TiledGroundCollider* GeneratedMeshCollider = nullptr;
     float InitialScale = 1.f;
     Engine::Transform* HoleCamT = nullptr;
     Engine::Transform* CamDefaultT = nullptr;
@@ -57,7 +57,8 @@ public:
     void OnStartMonsterSeq();
 
     Engine::Vector2 LastInput() const { return _input; }
-    const std::shared_ptr<const Engine::Mesh>& GeneratedMesh() const { return _generatedMesh; }
+    // The whole cut ground as one mesh (nullptr before the first rebuild or without the collider).
+    std::shared_ptr<const Engine::Mesh> GeneratedMesh() const;
     // Ground rebuilds so far (tests and benchmarks see that a standing hole costs nothing).
     int MeshRebuildCount() const { return _rebuilds; }
     // The 2D path copy and mesh rebuild of one changed step.
@@ -81,7 +82,6 @@ private:
     void Make3dMesh();
     void PlaceCamera(const Engine::Transform* anchor);
 
-    std::shared_ptr<const Engine::Mesh> _generatedMesh;
     Engine::Vector2 _input{0.f};
     int _rebuilds = 0;
 };
