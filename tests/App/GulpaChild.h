@@ -3,6 +3,7 @@
 // standard error kept in a file. A run can be read line by line and killed at any moment
 // (GulpaChild), or run to its end with a deadline after which it is killed (RunGulpa).
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,15 +24,26 @@
 
 namespace AppTest {
 
+// The user a child runs as, when not the test's own (file modes do not bind root).
+struct ChildUser {
+    uid_t Uid;
+    gid_t Gid;
+};
+
+// The exit status of a child that could not become its ChildUser.
+constexpr int kCannotSwitchUser = 126;
+
 class GulpaChild {
 public:
     using Clock = std::chrono::steady_clock;
 
     // Starts GULPA_BINARY with args; standard error goes to errFile. With fileSizeLimit, the child
     // may not write files beyond that many bytes (a full disk: writes fail with EFBIG, SIGXFSZ
-    // ignored); LiftFileSizeLimit removes the limit while it runs.
+    // ignored); LiftFileSizeLimit removes the limit while it runs. With user, the child drops to
+    // that user and group (no supplementary groups) after opening errFile, or exits with
+    // kCannotSwitchUser.
     GulpaChild(const std::vector<std::string>& args, std::filesystem::path errFile,
-               rlim_t fileSizeLimit = RLIM_INFINITY)
+               rlim_t fileSizeLimit = RLIM_INFINITY, std::optional<ChildUser> user = std::nullopt)
         : _errFile(std::move(errFile)) {
         rlimit limit{};
         getrlimit(RLIMIT_FSIZE, &limit);
@@ -57,6 +70,9 @@ public:
                 dup2(err, STDERR_FILENO);
             close(out[0]);
             close(out[1]);
+            if (user &&
+                (setgroups(0, nullptr) != 0 || setgid(user->Gid) != 0 || setuid(user->Uid) != 0))
+                _exit(kCannotSwitchUser);
             execv(argv[0], argv.data());
             _exit(127);
         }

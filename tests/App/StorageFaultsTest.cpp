@@ -1,15 +1,19 @@
 // The machine's storage failing under the real program: the built gulpa plays headless in a child
-// process while its disk is full (a file-size limit) or its data folder vanishes. Play must go on
-// with its progress kept in memory, the player is told once, and once the cause goes away the
-// database holds exactly what the child reported, and is sound.
+// process while its disk is full (a file-size limit), its data folder vanishes or turns read-only.
+// Play must go on with its progress kept in memory, the player is told once, and once the cause
+// goes away the database holds exactly what the child reported, and is sound.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,10 +34,11 @@ constexpr int kAttemptsBeforeRecovery = 3;
 
 class Child : public AppTest::GulpaChild {
 public:
-    Child(const fs::path& dataDir, const fs::path& errFile, rlim_t fileSizeLimit = RLIM_INFINITY)
+    Child(const fs::path& dataDir, const fs::path& errFile, rlim_t fileSizeLimit = RLIM_INFINITY,
+          std::optional<AppTest::ChildUser> user = std::nullopt)
         : GulpaChild({"--headless", "--data-dir", dataDir.string(), "--autoplay",
                       std::to_string(kAttempts), "--json", "--seed", "3"},
-                     errFile, fileSizeLimit) {}
+                     errFile, fileSizeLimit, user) {}
 };
 
 std::vector<std::string> LinesWith(const std::string& text, std::string_view part) {
@@ -164,6 +169,83 @@ TEST_P(VanishingFolderTest, KeepsProgressAndUsesTheFolderWhenItComesBack) {
     ExpectProgressKeptInMemory(child.Lines);
     EXPECT_EQ(LinesWith(child.Stderr(), "could not save").size(), 1u) << child.Stderr();
     ExpectStoredAsReported(DataDir(), child.Lines.back());
+}
+
+// Adds or removes the write bits of the folder and of everything below it.
+void SetWritable(const fs::path& folder, bool writable) {
+    const auto change = [writable](const fs::path& p) {
+        if (writable)
+            fs::permissions(p, fs::perms::owner_write, fs::perm_options::add);
+        else
+            fs::permissions(
+                p, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                fs::perm_options::remove);
+    };
+    change(folder);
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        change(entry.path());
+}
+
+// Whether a file can be made in the folder by this process (file modes bind it).
+bool CanCreateIn(const fs::path& folder) {
+    const fs::path probe = folder / "probe";
+    std::ofstream out(probe);
+    const bool created = out.is_open();
+    out.close();
+    std::error_code ec;
+    fs::remove(probe, ec);
+    return created;
+}
+
+TEST_F(StorageFaultsTest, AReadOnlyFolderKeepsProgressAndIsWrittenAgainWhenWritable) {
+    // Root ignores file modes: the child then runs as the unprivileged "nobody", who owns the
+    // folder.
+    std::optional<AppTest::ChildUser> user;
+    fs::create_directory(DataDir());
+    if (geteuid() == 0) {
+        user = AppTest::ChildUser{65534, 65534};
+        ASSERT_EQ(chown(DataDir().c_str(), user->Uid, user->Gid), 0);
+        fs::permissions(root.Path(),
+                        fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    }
+    Child child(DataDir(), ErrFile(), RLIM_INFINITY, user);
+    ASSERT_TRUE(child.Started());
+    child.ReadUntil(1, Clock::now() + std::chrono::seconds(60));
+    if (child.Lines.empty()) {
+        const int status = child.Wait();
+        if (user && WIFEXITED(status) && WEXITSTATUS(status) == AppTest::kCannotSwitchUser)
+            GTEST_SKIP() << "running as root without the right to switch to an unprivileged user";
+        FAIL() << status << child.Stderr();
+    }
+    SetWritable(DataDir(), false);
+    if (!user && CanCreateIn(DataDir())) {
+        SetWritable(DataDir(), true);
+        GTEST_SKIP() << "file modes do not bind this user here";
+    }
+    child.ReadUntil(kAttemptsBeforeRecovery, Clock::now() + std::chrono::seconds(60));
+    const std::size_t readOnlyLines = child.Lines.size();
+    SetWritable(DataDir(), true);
+    ASSERT_EQ(readOnlyLines, static_cast<std::size_t>(kAttemptsBeforeRecovery)) << child.Stderr();
+
+    const int status = child.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << child.Stderr();
+    ASSERT_EQ(child.Lines.size(), static_cast<std::size_t>(kAttempts));
+    ExpectProgressKeptInMemory(child.Lines);
+    // The store keeps writing through the file it holds open; the event logs, opened per write,
+    // are refused and each says so once.
+    const std::string err = child.Stderr();
+    EXPECT_LE(LinesWith(err, "could not save").size(), 1u) << err;
+    const auto refused = LinesWith(err, "cannot be written (Permission denied)");
+    EXPECT_FALSE(refused.empty()) << err;
+    for (const std::string& line : refused) {
+        const std::string log = line.substr(0, line.find(" cannot"));
+        EXPECT_EQ(std::count_if(refused.begin(), refused.end(),
+                                [&](const std::string& l) { return l.starts_with(log); }),
+                  1)
+            << err;
+    }
+    ExpectStoredAsReported(DataDir(), child.Lines.back());
+    ExpectWholeEventLogs(DataDir() / "logs");
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, VanishingFolderTest, ::testing::ValuesIn(VanishingFolders),
