@@ -109,4 +109,115 @@ void SubtractConvex(const ConvexPolygon& polygon, std::span<const glm::dvec2> cu
     }
 }
 
+namespace {
+
+// Outward normal of the edge a -> b of a counter-clockwise polygon (not of unit length).
+glm::dvec2 OutwardNormal(glm::dvec2 a, glm::dvec2 b) {
+    return {b.y - a.y, a.x - b.x};
+}
+
+double Dot(glm::dvec2 a, glm::dvec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+
+// The part of the cut-out inside polygon, without repeated points; empty when it has no area.
+void InsidePart(const ConvexPolygon& polygon, std::span<const glm::dvec2> cutOut,
+                ConvexPolygon& inner, ConvexPolygon& scratch) {
+    inner.assign(cutOut.begin(), cutOut.end());
+    for (std::size_t j = 0; j < polygon.size() && !inner.empty(); ++j) {
+        KeepLeftOf(inner, polygon[j], polygon[(j + 1) % polygon.size()], scratch);
+        inner.swap(scratch);
+    }
+    if (inner.empty() || TwiceArea(inner) <= kMinTwiceArea) {
+        inner.clear();
+        return;
+    }
+    scratch.clear();
+    for (const glm::dvec2& p : inner)
+        if (scratch.empty() || p != scratch.back())
+            scratch.push_back(p);
+    while (scratch.size() > 1 && scratch.back() == scratch.front())
+        scratch.pop_back();
+    inner.swap(scratch);
+    if (inner.size() < 3)
+        inner.clear();
+}
+
+// Points 0 .. m-1 of out are the outer polygon's corners, m .. m+n-1 the inner one's (both
+// counter-clockwise, the inner inside the outer). Joins them in one strip of triangles round the
+// ring between: each inner edge with the outer corner farthest out along the edge's normal (which
+// therefore sees the edge), and where that corner moves on to the next, the outer edge passed
+// with the inner corner between. Returns false when rounding leaves the strip open or turned.
+bool ZipRing(std::size_t m, std::size_t n, PlanarTriangles& out) {
+    const std::vector<glm::dvec2>& p = out.Points;
+    const auto next = [m](std::size_t a) { return (a + 1) % m; };
+    const auto in = [m, n](std::size_t k) { return static_cast<std::uint32_t>(m + k % n); };
+    const auto emit = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        const double twiceArea = Side(p[a], p[b], p[c]);
+        if (twiceArea > kMinTwiceArea)
+            out.Triangles.insert(out.Triangles.end(), {a, b, c});
+        return twiceArea >= -kMinTwiceArea;
+    };
+    const auto u32 = [](std::size_t i) { return static_cast<std::uint32_t>(i); };
+
+    // The farthest corner along the first edge's normal; of equals, the last going round.
+    glm::dvec2 normal = OutwardNormal(p[in(0)], p[in(1)]);
+    std::size_t a = 0;
+    for (std::size_t j = 1; j < m; ++j)
+        if (Dot(normal, p[j]) > Dot(normal, p[a]))
+            a = j;
+    for (std::size_t s = 0; s < m && Dot(normal, p[next(a)]) >= Dot(normal, p[a]); ++s)
+        a = next(a);
+    const std::size_t start = a;
+    std::size_t moved = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        normal = OutwardNormal(p[in(k)], p[in(k + 1)]);
+        while (k > 0 && moved < m && Dot(normal, p[next(a)]) > Dot(normal, p[a])) {
+            if (!emit(u32(a), u32(next(a)), in(k)))
+                return false;
+            a = next(a);
+            ++moved;
+        }
+        if (!emit(in(k + 1), in(k), u32(a)))
+            return false;
+    }
+    while (a != start && moved < m) {
+        if (!emit(u32(a), u32(next(a)), in(0)))
+            return false;
+        a = next(a);
+        ++moved;
+    }
+    return a == start && moved == m;
+}
+
+}  // namespace
+
+bool TriangulateDifference(const ConvexPolygon& polygon, std::span<const glm::dvec2> cutOut,
+                           PlanarTriangles& out) {
+    out.Points.clear();
+    out.Triangles.clear();
+    thread_local ConvexPolygon inner, scratch;
+    thread_local std::vector<ConvexPolygon> pieces;
+    InsidePart(polygon, cutOut, inner, scratch);
+    if (inner.empty())
+        return false;
+    out.Points.assign(polygon.begin(), polygon.end());
+    out.Points.insert(out.Points.end(), inner.begin(), inner.end());
+    if (ZipRing(polygon.size(), inner.size(), out))
+        return true;
+    // Rounding kept the strip from closing: one convex piece per edge instead, each a fan.
+    out.Points.clear();
+    out.Triangles.clear();
+    pieces.clear();
+    SubtractConvex(polygon, cutOut, pieces);
+    for (const ConvexPolygon& piece : pieces) {
+        const auto first = static_cast<std::uint32_t>(out.Points.size());
+        out.Points.insert(out.Points.end(), piece.begin(), piece.end());
+        for (std::uint32_t i = 1; i + 1 < piece.size(); ++i)
+            if (Side(piece[0], piece[i], piece[i + 1]) > kMinTwiceArea)
+                out.Triangles.insert(out.Triangles.end(), {first, first + i, first + i + 1});
+    }
+    return true;
+}
+
 }  // namespace Engine

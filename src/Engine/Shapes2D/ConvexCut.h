@@ -2,6 +2,7 @@
 // Cutting convex polygons with straight lines: the pieces of a convex polygon on one side of a
 // line, and a convex polygon minus a convex cut-out as convex pieces. Polygons are counter-
 // clockwise in the x/y plane; computed in double precision, pieces without area are left out.
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -26,5 +27,19 @@ bool IsClockwiseConvex(std::span<const Vector2> path);
 // the cut-out inside the polygon. A polygon the cut-out does not reach is appended unchanged.
 void SubtractConvex(const ConvexPolygon& polygon, std::span<const glm::dvec2> cutOut,
                     std::vector<ConvexPolygon>& pieces);
+
+// Triangles in the x/y plane: points, and counter-clockwise index triples into them.
+struct PlanarTriangles {
+    std::vector<glm::dvec2> Points;
+    std::vector<std::uint32_t> Triangles;
+};
+
+// Fills out anew with triangles covering polygon minus cutOut (as for SubtractConvex), whose
+// points are the polygon's corners and those of the cut-out's part inside it: one triangle per
+// edge of that part and one per edge of the polygon at most, half of what cutting into pieces
+// makes. Returns false, with nothing in out, when the cut-out does not reach into the polygon;
+// true and no triangles when it covers it.
+bool TriangulateDifference(const ConvexPolygon& polygon, std::span<const glm::dvec2> cutOut,
+                           PlanarTriangles& out);
 
 }  // namespace Engine

@@ -41,6 +41,19 @@ void AppendFan(const ConvexPolygon& polygon, Mesh& mesh) {
     }
 }
 
+// Appends counter-clockwise triangles of the x/y plane as up-facing ones.
+void AppendTriangles(const PlanarTriangles& planar, Mesh& mesh) {
+    if (planar.Triangles.empty())
+        return;
+    const auto first = static_cast<std::uint32_t>(mesh.Vertices.size());
+    for (const glm::dvec2& p : planar.Points)
+        mesh.Vertices.emplace_back(static_cast<float>(p.x), 0.f, static_cast<float>(p.y));
+    const std::vector<std::uint32_t>& t = planar.Triangles;
+    for (std::size_t i = 0; i < t.size(); i += 3)
+        mesh.Triangles.insert(mesh.Triangles.end(),
+                              {first + t[i], first + t[i + 2], first + t[i + 1]});
+}
+
 void FinishMesh(Mesh& mesh) {
     mesh.Normals.assign(mesh.Vertices.size(), Vector3(0.f, 1.f, 0.f));
 }
@@ -206,11 +219,12 @@ std::shared_ptr<const Mesh> TiledGround::CutDirectly(const Tile& tile) {
             AppendFan(tile.Base[i], mesh);
             continue;
         }
-        _pieces.clear();
-        SubtractConvex(tile.Base[i], _convexCut, _pieces);
-        cut = cut || _pieces.size() != 1 || _pieces.front() != tile.Base[i];
-        for (const ConvexPolygon& p : _pieces)
-            AppendFan(p, mesh);
+        if (TriangulateDifference(tile.Base[i], _convexCut, _cut)) {
+            cut = true;
+            AppendTriangles(_cut, mesh);
+        } else {
+            AppendFan(tile.Base[i], mesh);
+        }
     }
     if (!cut)
         return tile.Uncut;

@@ -80,7 +80,7 @@ private:
     ConvexPolygon _convexCut;  // the one convex cut-out, counter-clockwise; empty: none such
     std::vector<std::size_t> _changed;
     std::size_t _stamp = 0;
-    std::vector<ConvexPolygon> _pieces;  // scratch
+    PlanarTriangles _cut;  // scratch
 };
 
 }  // namespace Engine

@@ -177,4 +177,75 @@ TEST(ConvexCut, RecognisesOnlySimpleClockwiseConvexPaths) {
         EXPECT_EQ(IsClockwiseConvex(c.P), c.Expected) << c.Name;
 }
 
+// Cutting one convex polygon: every sample point of the polygon outside the cut-out lies in
+// exactly one triangle, none inside the cut-out or outside the polygon, and there is about one
+// triangle per corner of the polygon and of the cut-out (what a cut costs Bullet grows with it).
+TEST(ConvexCut, TriangulatesAPolygonMinusACutOutWithAboutOneTrianglePerEdge) {
+    auto ccw = [](const Path& clockwise) {
+        ConvexPolygon p;
+        for (auto it = clockwise.rbegin(); it != clockwise.rend(); ++it)
+            p.emplace_back(*it);
+        return p;
+    };
+    const ConvexPolygon square = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+    const struct {
+        const char* Name;
+        ConvexPolygon Polygon;
+        ConvexPolygon CutOut;
+        bool Reaches;
+    } cases[] = {
+        {"inside", square, ccw(Circle({2.f, 2.f}, 1.f, 64)), true},
+        {"off centre, near a side", square, ccw(Circle({0.6f, 2.5f}, 0.5f, 64)), true},
+        {"over a side", square, ccw(Circle({4.f, 1.5f}, 1.f, 64)), true},
+        {"over a corner", square, ccw(Circle({4.f, 4.f}, 1.5f, 64)), true},
+        {"over two sides", square, ccw(Circle({0.f, 2.f}, 2.5f, 64)), true},
+        {"covering it", square, ccw(Circle({2.f, 2.f}, 4.f, 64)), true},
+        {"touching from outside", square, {{4, 1}, {5, 1}, {5, 2}, {4, 2}}, false},
+        {"away", square, ccw(Circle({9.f, 9.f}, 1.f)), false},
+        {"square in square", square, {{1, 1}, {3, 1}, {3, 3}, {1, 3}}, true},
+        {"collinear corners",
+         {{0, 0}, {2, 0}, {4, 0}, {4, 4}, {0, 4}},
+         ccw(Circle({2.f, 1.f}, 0.7f, 16)),
+         true},
+        {"a sliver of a tile",
+         {{0, 0}, {4, 0}, {4, 0.3}},
+         ccw(Circle({3.f, 0.2f}, 0.4f, 32)),
+         true},
+    };
+    for (const auto& c : cases) {
+        PlanarTriangles out;
+        ASSERT_EQ(TriangulateDifference(c.Polygon, c.CutOut, out), c.Reaches) << c.Name;
+        if (!c.Reaches) {
+            EXPECT_TRUE(out.Triangles.empty()) << c.Name;
+            continue;
+        }
+        ASSERT_EQ(out.Triangles.size() % 3, 0u);
+        EXPECT_LE(out.Triangles.size() / 3, 2 * c.Polygon.size() + c.CutOut.size()) << c.Name;
+        auto inside = [](const ConvexPolygon& p, glm::dvec2 q) {  // strictly
+            for (std::size_t i = 0; i < p.size(); ++i) {
+                const glm::dvec2 a = p[i], b = p[(i + 1) % p.size()];
+                if ((b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x) <= 0.0)
+                    return false;
+            }
+            return true;
+        };
+        int mismatches = 0;
+        for (double x = -0.93; x < 5.0; x += 0.0571)
+            for (double y = -0.91; y < 5.0; y += 0.0493) {
+                int covered = 0;
+                for (std::size_t t = 0; t < out.Triangles.size(); t += 3) {
+                    const ConvexPolygon tri = {out.Points[out.Triangles[t]],
+                                               out.Points[out.Triangles[t + 1]],
+                                               out.Points[out.Triangles[t + 2]]};
+                    ASSERT_GT(TwiceArea(tri), 0.0) << c.Name;
+                    covered += inside(tri, {x, y});
+                }
+                const bool ground = inside(c.Polygon, {x, y}) && !inside(c.CutOut, {x, y});
+                if (covered != (ground ? 1 : 0))
+                    ++mismatches;
+            }
+        EXPECT_EQ(mismatches, 0) << c.Name;
+    }
+}
+
 }  // namespace
