@@ -4,8 +4,17 @@
 
 #include "Engine/Log/Debug.h"
 #include "Engine/Physics/BulletShape.h"
+#include "Engine/Physics/TriangleListShape.h"
 
 namespace Engine {
+
+namespace {
+
+// Up to this many triangles a mesh is tested triangle by triangle rather than through a tree:
+// a cut ground tile has a few dozen, and is replaced in every step in which the hole moves.
+constexpr std::size_t kMaxListedTriangles = 128;
+
+}  // namespace
 
 void MeshCollider::SetSharedMesh(std::shared_ptr<const Mesh> mesh) {
     _mesh = std::move(mesh);
@@ -29,20 +38,22 @@ std::unique_ptr<BulletShape> MeshCollider::BuildShape(const Vector3& scale) cons
         reinterpret_cast<int*>(const_cast<std::uint32_t*>(_mesh->Triangles.data())),
         static_cast<int>(3 * sizeof(std::uint32_t)), static_cast<int>(_mesh->Vertices.size()),
         const_cast<btScalar*>(&_mesh->Vertices.front().x), static_cast<int>(sizeof(Vector3)));
-    // Bullet would otherwise find the bounds by a support search over every triangle, six
-    // times; a pass over the vertices gives the same box.
-    Vector3 lo = _mesh->Vertices.front(), hi = lo;
+    // The scale is the triangle array's own, so that Bullet's tree is built once and at that
+    // scale (scaling a built shape searches its tree before it is rebuilt, and there is none yet
+    // if it was made without). Bullet would otherwise find the bounds by a support search over
+    // every triangle, six times; a pass over the vertices gives the same box.
+    built->Triangles->setScaling(ToBullet(scale));
+    Vector3 lo = _mesh->Vertices.front() * scale, hi = lo;
     for (const Vector3& v : _mesh->Vertices) {
-        lo = glm::min(lo, v);
-        hi = glm::max(hi, v);
+        lo = glm::min(lo, v * scale);
+        hi = glm::max(hi, v * scale);
     }
-    built->Triangles->setPremadeAabb(ToBullet(lo), ToBullet(hi));  // at unit scale, as built
-    const bool unitScale = scale == Vector3(1.f);
-    auto shape = std::make_unique<btBvhTriangleMeshShape>(
-        built->Triangles.get(), /*useQuantizedAabbCompression=*/false, unitScale);
-    if (!unitScale)
-        shape->setLocalScaling(ToBullet(scale));  // builds the tree at this scale
-    built->Root = std::move(shape);
+    built->Triangles->setPremadeAabb(ToBullet(lo), ToBullet(hi));
+    if (_mesh->TriangleCount() <= kMaxListedTriangles)
+        built->Root = std::make_unique<TriangleListShape>(built->Triangles.get());
+    else
+        built->Root = std::make_unique<btBvhTriangleMeshShape>(
+            built->Triangles.get(), /*useQuantizedAabbCompression=*/false);
     return built;
 }
 

@@ -29,10 +29,11 @@ std::vector<Vector2> Circle(float radius, Vector2 center, int points = 32) {  //
 }
 
 // The ground as the game builds it: a 20 x 20 outline with a hole cut out.
-std::shared_ptr<const Mesh> Ground(std::optional<Vector2> hole, float radius = 1.f) {
+std::shared_ptr<const Mesh> Ground(std::optional<Vector2> hole, float radius = 1.f,
+                                   int holePoints = 32) {
     std::vector<std::vector<Vector2>> paths{Square(10.f)};
     if (hole)
-        paths.push_back(Circle(radius, *hole));
+        paths.push_back(Circle(radius, *hole, holePoints));
     return std::make_shared<const Mesh>(TessellatePositive(paths));
 }
 
@@ -87,6 +88,36 @@ INSTANTIATE_TEST_SUITE_P(
                       Replacement{"HoleElsewhere", Vector2(0.f, 0.f), false, false},
                       Replacement{"EmptyMesh", std::nullopt, true, true}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+struct MeshSize {
+    const char* Name;
+    int HolePoints;  // 32 make a mesh of a few dozen triangles, 400 one of several hundred
+    float Scale;
+};
+
+class PhysicsMeshSizes : public PhysicsMesh, public ::testing::WithParamInterface<MeshSize> {};
+
+// A small mesh is tested triangle by triangle, a large one through Bullet's tree: either way, and
+// at any scale of its object, a box rests on the floor and one over the hole falls through.
+TEST_P(PhysicsMeshSizes, BoxesRestOnTheFloorAndFallThroughTheHole) {
+    const MeshSize& m = GetParam();
+    GameObject* ground = MeshGround(Ground(Vector2(0.f, 0.f), 1.f, m.HolePoints));
+    ground->GetTransform().SetLocalScale(Vector3(m.Scale));
+    GameObject* over = Box("Over", {0.f, 1.f, 0.f}, {0.4f, 0.4f, 0.4f}, Body::Dynamic);
+    GameObject* beside = Box("Beside", {5.f, 1.f, 0.f}, {0.4f, 0.4f, 0.4f}, Body::Dynamic);
+    GameObject* far = Box("Far", {9.f * m.Scale, 1.f, 0.f}, {0.4f, 0.4f, 0.4f}, Body::Dynamic);
+    RunSeconds(1.5);
+    EXPECT_LT(Height(over), -2.f);
+    EXPECT_NEAR(Height(beside), 0.2f, 0.03f);
+    EXPECT_NEAR(Height(far), 0.2f, 0.03f);
+}
+
+INSTANTIATE_TEST_SUITE_P(, PhysicsMeshSizes,
+                         ::testing::Values(MeshSize{"Small", 32, 1.f},
+                                           MeshSize{"SmallScaled", 32, 1.5f},
+                                           MeshSize{"Large", 400, 1.f},
+                                           MeshSize{"LargeScaled", 400, 1.5f}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // The hole gameplay in small: a 2D ground outline whose second path is a hole that can move; the
 // ground's mesh collider is rebuilt from it in every fixed step in which the hole moved.
