@@ -120,6 +120,17 @@ double Dot(glm::dvec2 a, glm::dvec2 b) {
     return a.x * b.x + a.y * b.y;
 }
 
+// Leaves out each point equal to the one before it (going round).
+void DropRepeats(ConvexPolygon& polygon, ConvexPolygon& scratch) {
+    scratch.clear();
+    for (const glm::dvec2& p : polygon)
+        if (scratch.empty() || p != scratch.back())
+            scratch.push_back(p);
+    while (scratch.size() > 1 && scratch.back() == scratch.front())
+        scratch.pop_back();
+    polygon.swap(scratch);
+}
+
 // The part of the cut-out inside polygon, without repeated points; empty when it has no area.
 void InsidePart(const ConvexPolygon& polygon, std::span<const glm::dvec2> cutOut,
                 ConvexPolygon& inner, ConvexPolygon& scratch) {
@@ -132,13 +143,7 @@ void InsidePart(const ConvexPolygon& polygon, std::span<const glm::dvec2> cutOut
         inner.clear();
         return;
     }
-    scratch.clear();
-    for (const glm::dvec2& p : inner)
-        if (scratch.empty() || p != scratch.back())
-            scratch.push_back(p);
-    while (scratch.size() > 1 && scratch.back() == scratch.front())
-        scratch.pop_back();
-    inner.swap(scratch);
+    DropRepeats(inner, scratch);
     if (inner.size() < 3)
         inner.clear();
 }
@@ -196,14 +201,16 @@ bool TriangulateDifference(const ConvexPolygon& polygon, std::span<const glm::dv
                            PlanarTriangles& out) {
     out.Points.clear();
     out.Triangles.clear();
-    thread_local ConvexPolygon inner, scratch;
+    thread_local ConvexPolygon outer, inner, scratch;
     thread_local std::vector<ConvexPolygon> pieces;
     InsidePart(polygon, cutOut, inner, scratch);
     if (inner.empty())
         return false;
-    out.Points.assign(polygon.begin(), polygon.end());
+    outer.assign(polygon.begin(), polygon.end());
+    DropRepeats(outer, scratch);
+    out.Points.assign(outer.begin(), outer.end());
     out.Points.insert(out.Points.end(), inner.begin(), inner.end());
-    if (ZipRing(polygon.size(), inner.size(), out))
+    if (outer.size() >= 3 && ZipRing(outer.size(), inner.size(), out))
         return true;
     // Rounding kept the strip from closing: one convex piece per edge instead, each a fan.
     out.Points.clear();

@@ -207,6 +207,10 @@ TEST(ConvexCut, TriangulatesAPolygonMinusACutOutWithAboutOneTrianglePerEdge) {
          {{0, 0}, {2, 0}, {4, 0}, {4, 4}, {0, 4}},
          ccw(Circle({2.f, 1.f}, 0.7f, 16)),
          true},
+        {"a corner repeated",
+         {{0, 0}, {4, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}},
+         ccw(Circle({3.f, 1.f}, 0.7f, 16)),
+         true},
         {"a sliver of a tile",
          {{0, 0}, {4, 0}, {4, 0.3}},
          ccw(Circle({3.f, 0.2f}, 0.4f, 32)),
@@ -221,10 +225,10 @@ TEST(ConvexCut, TriangulatesAPolygonMinusACutOutWithAboutOneTrianglePerEdge) {
         }
         ASSERT_EQ(out.Triangles.size() % 3, 0u);
         EXPECT_LE(out.Triangles.size() / 3, 2 * c.Polygon.size() + c.CutOut.size()) << c.Name;
-        auto inside = [](const ConvexPolygon& p, glm::dvec2 q) {  // strictly
+        auto inside = [](const ConvexPolygon& p, glm::dvec2 q) {  // strictly; repeats skipped
             for (std::size_t i = 0; i < p.size(); ++i) {
                 const glm::dvec2 a = p[i], b = p[(i + 1) % p.size()];
-                if ((b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x) <= 0.0)
+                if (a != b && (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x) <= 0.0)
                     return false;
             }
             return true;
