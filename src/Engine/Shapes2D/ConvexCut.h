@@ -1,7 +1,8 @@
 #pragma once
 // Cutting convex polygons with straight lines: the pieces of a convex polygon on one side of a
-// line, and a convex polygon minus a convex cut-out as convex pieces. Polygons are counter-
-// clockwise in the x/y plane; computed in double precision, pieces without area are left out.
+// line, and a convex polygon minus a convex cut-out as convex pieces or as triangles. Polygons
+// are counter-clockwise in the x/y plane; computed in double precision, pieces without area are
+// left out.
 #include <cstdint>
 #include <span>
 #include <vector>
