@@ -77,10 +77,12 @@ private:
 
     // A change for the file: a value, or nullopt to delete the key.
     using Change = std::optional<std::u16string>;
-    // A line for the log (none when Text is empty), logged once the lock is released.
+    // A change between saving and failing to save (none when Kind is None), reported to the
+    // SavingNotice once the lock is released.
     struct Notice {
-        LogLevel Level = LogLevel::Log;
-        std::string Text;
+        enum class Kind { None, Failed, Saved };
+        Kind What = Kind::None;
+        std::string Reason;
     };
     // Writes one change, or every change still unsaved together with it.
     Notice Save(std::u16string_view key, const Change& change);
@@ -97,10 +99,10 @@ private:
     // The same, looked up at most every _moveCheckInterval.
     bool FileWasMovedLately();
     void Disconnect();
-    // The log line for the outcome of a save: one when saving stops working, one when it works
+    // The notice for the outcome of a save: one when saving stops working, one when it works
     // again.
     Notice NoteSaved(const std::string& failure);
-    static void Report(const Notice& notice);
+    void Report(const Notice& notice) const;
 
     std::filesystem::path _file;
     sqlite3* _db = nullptr;
