@@ -147,6 +147,13 @@ void ExpectNoEventLost(const fs::path& earlier, const fs::path& later) {
     EXPECT_GT(logs, 0u);
 }
 
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
 class StorageFaultsTest : public ::testing::Test {
 protected:
     StorageFaultsTest() { GameTest::ResetGameDataState(); }
@@ -317,6 +324,42 @@ TEST_F(StorageFaultsTest, AReadOnlyFolderKeepsProgressAndIsWrittenAgainWhenWrita
     ExpectStoredAsReported(DataDir(), child.Lines.back());
     ExpectWholeEventLogs(DataDir() / "logs");
     ExpectNoEventLost(before, DataDir() / "logs");
+}
+
+// The logs folder removed under the running game: the engine log and the event logs make their
+// files again there, and write every later line into them; there is nothing to tell.
+TEST_F(StorageFaultsTest, ARemovedLogsFolderIsMadeAgainByEveryLog) {
+    // The engine log's file is looked up before every line, so the test need not outlast its
+    // interval.
+    const fs::path settings = root.Write("settings.json", R"({"Engine.Log.FileCheckSeconds": 0})");
+    Child child(DataDir(), ErrFile(), RLIM_INFINITY, std::nullopt,
+                {"--log-level", "log", "--settings", settings.string()});
+    ASSERT_TRUE(child.Started());
+    child.ReadUntil(1, Clock::now() + std::chrono::seconds(60));
+    ASSERT_EQ(child.Lines.size(), 1u) << child.Stderr();
+    fs::remove_all(DataDir() / "logs");
+    const std::size_t shownBefore = LinesWith(child.Stderr(), "[").size();
+
+    const int status = child.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << child.Stderr();
+    ASSERT_EQ(child.Lines.size(), static_cast<std::size_t>(kAttempts));
+    const std::string err = child.Stderr();
+    EXPECT_TRUE(ToldAboutSaving(err).Failing.empty()) << err;
+    // Everything shown after the removal is in the new file, in the same order.
+    std::vector<std::string> shownAfter = LinesWith(err, "[");
+    shownAfter.erase(shownAfter.begin(),
+                     shownAfter.begin() + static_cast<std::ptrdiff_t>(shownBefore));
+    ASSERT_FALSE(shownAfter.empty()) << err;
+    const std::vector<std::string> inFile =
+        LinesWith(ReadAll(DataDir() / "logs" / "gulpa.log"), "[");
+    ASSERT_GE(inFile.size(), shownAfter.size());
+    EXPECT_TRUE(std::equal(shownAfter.rbegin(), shownAfter.rend(), inFile.rbegin()))
+        << "standard error after the removal:\n"
+        << ::testing::PrintToString(shownAfter) << "\nthe new log file:\n"
+        << ::testing::PrintToString(inFile);
+    ExpectWholeEventLogs(DataDir() / "logs");
+    for (const char* log : {"product-analytics.jsonl", "custom-analytics.jsonl"})
+        EXPECT_TRUE(fs::exists(DataDir() / "logs" / log)) << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, VanishingFolderTest, ::testing::ValuesIn(VanishingFolders),
