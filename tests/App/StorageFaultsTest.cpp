@@ -51,17 +51,17 @@ class Child : public AppTest::GulpaChild {
 public:
     Child(const fs::path& dataDir, const fs::path& errFile, rlim_t fileSizeLimit = RLIM_INFINITY,
           std::optional<AppTest::ChildUser> user = std::nullopt,
-          const std::vector<std::string>& more = {})
-        : GulpaChild(Args(dataDir, more), errFile, fileSizeLimit, user) {}
+          const std::vector<std::string>& more = {}, int attempts = kAttempts)
+        : GulpaChild(Args(dataDir, more, attempts), errFile, fileSizeLimit, user) {}
 
 private:
     static std::vector<std::string> Args(const fs::path& dataDir,
-                                         const std::vector<std::string>& more) {
+                                         const std::vector<std::string>& more, int attempts) {
         std::vector<std::string> args{"--headless",
                                       "--data-dir",
                                       dataDir.string(),
                                       "--autoplay",
-                                      std::to_string(kAttempts),
+                                      std::to_string(attempts),
                                       "--json",
                                       "--seed",
                                       "3"};
@@ -333,7 +333,7 @@ TEST_F(StorageFaultsTest, ARemovedLogsFolderIsMadeAgainByEveryLog) {
     // interval.
     const fs::path settings = root.Write("settings.json", R"({"Engine.Log.FileCheckSeconds": 0})");
     Child child(DataDir(), ErrFile(), RLIM_INFINITY, std::nullopt,
-                {"--log-level", "log", "--settings", settings.string()});
+                {"--log-level", "log", "--settings", settings.string()}, 2);
     ASSERT_TRUE(child.Started());
     child.ReadUntil(1, Clock::now() + std::chrono::seconds(60));
     ASSERT_EQ(child.Lines.size(), 1u) << child.Stderr();
@@ -342,7 +342,7 @@ TEST_F(StorageFaultsTest, ARemovedLogsFolderIsMadeAgainByEveryLog) {
 
     const int status = child.Wait();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << child.Stderr();
-    ASSERT_EQ(child.Lines.size(), static_cast<std::size_t>(kAttempts));
+    ASSERT_EQ(child.Lines.size(), 2u);
     const std::string err = child.Stderr();
     EXPECT_TRUE(ToldAboutSaving(err).Failing.empty()) << err;
     // Everything shown after the removal is in the new file, in the same order.

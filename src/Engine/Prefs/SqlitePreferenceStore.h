@@ -6,7 +6,8 @@
 //
 // Every value is also kept in an in-memory mirror of the table, loaded at open: reads never touch
 // the file, and a write that cannot reach the file (disk full, the folder gone or replaced) is
-// kept there. Such a failure is logged once; every later write first retries the changes still
+// kept there. Such a failure is told once, to the SavingNotice that speaks for every writer of the
+// data folder (the reason goes to the log file); every later write first retries the changes still
 // unsaved, in one transaction, so saving resumes by itself on the first write after the cause
 // went away (and once more when the store closes). A database file that was removed or replaced
 // under the store is opened afresh at its path and given the whole mirror, as soon as its folder
