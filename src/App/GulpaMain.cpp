@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "Engine/Device/Device.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Log/Debug.h"
+#include "Engine/Log/LogFileCheck.h"
 #include "Engine/Loop/WallClock.h"
 #include "Engine/Loop/World.h"
 #include "Engine/Prefs/MemoryPreferenceStore.h"
@@ -72,6 +74,11 @@ std::optional<int> SetUpEnvironment(const Options& options) {
         if (!Engine::Settings::LoadOverrideFile(*options.SettingsFile, problem))
             return Refuse(problem);
     }
+    const double fileCheckSeconds = Engine::Settings::GetDouble("Engine.Log.FileCheckSeconds", 1.0);
+    if (fileCheckSeconds >= 0.0)
+        Engine::SetLogFileCheckInterval(
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(fileCheckSeconds)));
     if (options.Seed)
         Engine::Random::InitState(*options.Seed);
     Engine::Settings::Set("Ads.Network", options.Ads);

@@ -29,12 +29,16 @@ TEST_F(AnalyticsSafetyTest, AnUnwritableLogCostsOneWarningAndTheGameGoesOn) {
     world->RunFor(1.0);
     Gulpa::Analytics::FlushAnalytics();
 
+    // One line for both logs that had something to write; the log file names each.
     const auto warnings = Logged(Engine::LogLevel::Warning);
-    ASSERT_EQ(warnings.size(), 2u);  // one per log that had something to write
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("could not save progress and event logs to " + DataDir.string()),
+              std::string::npos)
+        << warnings[0];
     std::size_t product = 0, custom = 0;
-    for (const std::string& w : warnings) {
-        product += w.find("product-analytics.jsonl") != std::string::npos;
-        custom += w.find("custom-analytics.jsonl") != std::string::npos;
+    for (const std::string& line : Logged(Engine::LogLevel::Log)) {
+        product += line.find("product-analytics.jsonl cannot be written") != std::string::npos;
+        custom += line.find("custom-analytics.jsonl cannot be written") != std::string::npos;
     }
     EXPECT_EQ(product, 1u);
     EXPECT_EQ(custom, 1u);

@@ -1,12 +1,18 @@
 // The machine's storage failing under the real program: the built gulpa plays headless in a child
 // process while its disk is full (a file-size limit), its data folder vanishes or turns read-only.
-// Play must go on with its progress kept in memory, the player is told once, and once the cause
-// goes away the database holds exactly what the child reported, and is sound.
+// Play must go on with its progress kept in memory, the player is told once in one line for the
+// store and the event logs together, and once the cause goes away one line says saving works
+// again, and the database holds exactly what the child reported, and is sound.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include <algorithm>
 #include <chrono>
@@ -32,15 +38,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kAttempts = 5;
 constexpr int kAttemptsBeforeRecovery = 3;
 
-class Child : public AppTest::GulpaChild {
-public:
-    Child(const fs::path& dataDir, const fs::path& errFile, rlim_t fileSizeLimit = RLIM_INFINITY,
-          std::optional<AppTest::ChildUser> user = std::nullopt)
-        : GulpaChild({"--headless", "--data-dir", dataDir.string(), "--autoplay",
-                      std::to_string(kAttempts), "--json", "--seed", "3"},
-                     errFile, fileSizeLimit, user) {}
-};
-
 std::vector<std::string> LinesWith(const std::string& text, std::string_view part) {
     std::vector<std::string> found;
     std::istringstream in(text);
@@ -48,6 +45,38 @@ std::vector<std::string> LinesWith(const std::string& text, std::string_view par
         if (line.find(part) != std::string::npos)
             found.push_back(line);
     return found;
+}
+
+class Child : public AppTest::GulpaChild {
+public:
+    Child(const fs::path& dataDir, const fs::path& errFile, rlim_t fileSizeLimit = RLIM_INFINITY,
+          std::optional<AppTest::ChildUser> user = std::nullopt,
+          const std::vector<std::string>& more = {}, int attempts = kAttempts)
+        : GulpaChild(Args(dataDir, more, attempts), errFile, fileSizeLimit, user) {}
+
+private:
+    static std::vector<std::string> Args(const fs::path& dataDir,
+                                         const std::vector<std::string>& more, int attempts) {
+        std::vector<std::string> args{"--headless",
+                                      "--data-dir",
+                                      dataDir.string(),
+                                      "--autoplay",
+                                      std::to_string(attempts),
+                                      "--json",
+                                      "--seed",
+                                      "3"};
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    }
+};
+
+// The lines the player reads about saving: that it fails, and that it works again.
+struct Told {
+    std::vector<std::string> Failing, Working;
+};
+
+Told ToldAboutSaving(const std::string& err) {
+    return {LinesWith(err, "could not save"), LinesWith(err, "works again")};
 }
 
 // Each attempt starts where the last ended (an advance is kept even when it cannot be saved), and
@@ -93,6 +122,38 @@ void ExpectWholeEventLogs(const fs::path& logs) {
     }
 }
 
+std::vector<std::uint64_t> Sequence(const fs::path& file) {
+    std::vector<std::uint64_t> seqs;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        seqs.push_back(nlohmann::json::parse(line, nullptr, false).value("seq", 0u));
+    return seqs;
+}
+
+// Every event of a run is in its log, once: the lines of the earlier folder, then those of the
+// later, number 1, 2, 3 ... without a gap.
+void ExpectNoEventLost(const fs::path& earlier, const fs::path& later) {
+    std::size_t logs = 0;
+    for (const auto& entry : fs::directory_iterator(later)) {
+        if (entry.path().extension() != ".jsonl")
+            continue;
+        ++logs;
+        std::vector<std::uint64_t> seqs = Sequence(earlier / entry.path().filename());
+        const std::vector<std::uint64_t> more = Sequence(entry.path());
+        seqs.insert(seqs.end(), more.begin(), more.end());
+        for (std::size_t i = 0; i < seqs.size(); ++i)
+            ASSERT_EQ(seqs[i], i + 1) << entry.path();
+    }
+    EXPECT_GT(logs, 0u);
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
 class StorageFaultsTest : public ::testing::Test {
 protected:
     StorageFaultsTest() { GameTest::ResetGameDataState(); }
@@ -110,16 +171,19 @@ TEST_F(StorageFaultsTest, AFullDiskKeepsProgressInMemoryAndSavesItWhenSpaceRetur
     child.ReadUntil(kAttemptsBeforeRecovery, Clock::now() + std::chrono::seconds(60));
     ASSERT_EQ(child.Lines.size(), static_cast<std::size_t>(kAttemptsBeforeRecovery))
         << child.Stderr();
-    const auto told = LinesWith(child.Stderr(), "could not save");
-    ASSERT_EQ(told.size(), 1u) << child.Stderr();
-    EXPECT_NE(told[0].find("no space"), std::string::npos) << told[0];
+    const Told whileFull = ToldAboutSaving(child.Stderr());
+    ASSERT_EQ(whileFull.Failing.size(), 1u) << child.Stderr();
+    EXPECT_NE(whileFull.Failing[0].find("no space"), std::string::npos) << whileFull.Failing[0];
+    EXPECT_TRUE(whileFull.Working.empty()) << child.Stderr();
 
     ASSERT_TRUE(child.LiftFileSizeLimit());
     const int status = child.Wait();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << child.Stderr();
     ASSERT_EQ(child.Lines.size(), static_cast<std::size_t>(kAttempts));
     ExpectProgressKeptInMemory(child.Lines);
-    EXPECT_EQ(LinesWith(child.Stderr(), "could not save").size(), 1u) << child.Stderr();
+    const Told afterwards = ToldAboutSaving(child.Stderr());
+    EXPECT_EQ(afterwards.Failing.size(), 1u) << child.Stderr();
+    EXPECT_EQ(afterwards.Working.size(), 1u) << child.Stderr();
     ExpectStoredAsReported(DataDir(), child.Lines.back());
     ExpectWholeEventLogs(DataDir() / "logs");
 }
@@ -157,9 +221,10 @@ TEST_P(VanishingFolderTest, KeepsProgressAndUsesTheFolderWhenItComesBack) {
     child.ReadUntil(kAttemptsBeforeRecovery, Clock::now() + std::chrono::seconds(60));
     ASSERT_EQ(child.Lines.size(), static_cast<std::size_t>(kAttemptsBeforeRecovery))
         << child.Stderr();
-    const auto told = LinesWith(child.Stderr(), "could not save");
-    ASSERT_EQ(told.size(), 1u) << child.Stderr();
-    EXPECT_NE(told[0].find("is gone"), std::string::npos) << told[0];
+    const Told whileGone = ToldAboutSaving(child.Stderr());
+    ASSERT_EQ(whileGone.Failing.size(), 1u) << child.Stderr();
+    EXPECT_NE(whileGone.Failing[0].find("is gone"), std::string::npos) << whileGone.Failing[0];
+    EXPECT_TRUE(whileGone.Working.empty()) << child.Stderr();
     EXPECT_FALSE(fs::exists(DataDir())) << "the game must not make the folder itself";
 
     GetParam().ComeBack(DataDir());
@@ -167,8 +232,11 @@ TEST_P(VanishingFolderTest, KeepsProgressAndUsesTheFolderWhenItComesBack) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << child.Stderr();
     ASSERT_EQ(child.Lines.size(), static_cast<std::size_t>(kAttempts));
     ExpectProgressKeptInMemory(child.Lines);
-    EXPECT_EQ(LinesWith(child.Stderr(), "could not save").size(), 1u) << child.Stderr();
+    const Told afterwards = ToldAboutSaving(child.Stderr());
+    EXPECT_EQ(afterwards.Failing.size(), 1u) << child.Stderr();
+    EXPECT_EQ(afterwards.Working.size(), 1u) << child.Stderr();
     ExpectStoredAsReported(DataDir(), child.Lines.back());
+    ExpectWholeEventLogs(DataDir() / "logs");
 }
 
 // Adds or removes the write bits of the folder and of everything below it.
@@ -217,35 +285,81 @@ TEST_F(StorageFaultsTest, AReadOnlyFolderKeepsProgressAndIsWrittenAgainWhenWrita
             GTEST_SKIP() << "running as root without the right to switch to an unprivileged user";
         FAIL() << status << child.Stderr();
     }
+    // Files already open are written through a mode change, so whether a log was refused used to
+    // depend on whether its writer had opened its file yet. The logs folder is swapped at once for
+    // an empty one that is read-only as well, so every log must make its file again in it.
+    const fs::path before = root.Path() / "logs-before";
+    fs::create_directory(before);
+    if (user) {
+        ASSERT_EQ(chown(before.c_str(), user->Uid, user->Gid), 0);
+    }
+    SetWritable(before, false);
+    if (renameat2(AT_FDCWD, before.c_str(), AT_FDCWD, (DataDir() / "logs").c_str(),
+                  RENAME_EXCHANGE) != 0)
+        GTEST_SKIP() << "folders cannot be exchanged here: " << std::strerror(errno);
     SetWritable(DataDir(), false);
-    if (!user && CanCreateIn(DataDir())) {
+    if (!user && CanCreateIn(DataDir() / "logs")) {
         SetWritable(DataDir(), true);
         GTEST_SKIP() << "file modes do not bind this user here";
     }
     child.ReadUntil(kAttemptsBeforeRecovery, Clock::now() + std::chrono::seconds(60));
     const std::size_t readOnlyLines = child.Lines.size();
+    const Told whileReadOnly = ToldAboutSaving(child.Stderr());
     SetWritable(DataDir(), true);
     ASSERT_EQ(readOnlyLines, static_cast<std::size_t>(kAttemptsBeforeRecovery)) << child.Stderr();
+    ASSERT_EQ(whileReadOnly.Failing.size(), 1u) << child.Stderr();
+    EXPECT_NE(whileReadOnly.Failing[0].find(DataDir().string() + " (Permission denied)"),
+              std::string::npos)
+        << whileReadOnly.Failing[0];
 
     const int status = child.Wait();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << child.Stderr();
     ASSERT_EQ(child.Lines.size(), static_cast<std::size_t>(kAttempts));
     ExpectProgressKeptInMemory(child.Lines);
-    // The store keeps writing through the file it holds open; the event logs, opened per write,
-    // are refused and each says so once.
     const std::string err = child.Stderr();
-    EXPECT_LE(LinesWith(err, "could not save").size(), 1u) << err;
-    const auto refused = LinesWith(err, "cannot be written (Permission denied)");
-    EXPECT_FALSE(refused.empty()) << err;
-    for (const std::string& line : refused) {
-        const std::string log = line.substr(0, line.find(" cannot"));
-        EXPECT_EQ(std::count_if(refused.begin(), refused.end(),
-                                [&](const std::string& l) { return l.starts_with(log); }),
-                  1)
-            << err;
-    }
+    const Told afterwards = ToldAboutSaving(err);
+    EXPECT_EQ(afterwards.Failing.size(), 1u) << err;
+    EXPECT_EQ(afterwards.Working.size(), 1u) << err;
+    EXPECT_EQ(LinesWith(err, "[warning]").size() + LinesWith(err, "[error]").size(), 2u) << err;
     ExpectStoredAsReported(DataDir(), child.Lines.back());
     ExpectWholeEventLogs(DataDir() / "logs");
+    ExpectNoEventLost(before, DataDir() / "logs");
+}
+
+// The logs folder removed under the running game: the engine log and the event logs make their
+// files again there, and write every later line into them; there is nothing to tell.
+TEST_F(StorageFaultsTest, ARemovedLogsFolderIsMadeAgainByEveryLog) {
+    // The engine log's file is looked up before every line, so the test need not outlast its
+    // interval.
+    const fs::path settings = root.Write("settings.json", R"({"Engine.Log.FileCheckSeconds": 0})");
+    Child child(DataDir(), ErrFile(), RLIM_INFINITY, std::nullopt,
+                {"--log-level", "log", "--settings", settings.string()}, 2);
+    ASSERT_TRUE(child.Started());
+    child.ReadUntil(1, Clock::now() + std::chrono::seconds(60));
+    ASSERT_EQ(child.Lines.size(), 1u) << child.Stderr();
+    fs::remove_all(DataDir() / "logs");
+    const std::size_t shownBefore = LinesWith(child.Stderr(), "[").size();
+
+    const int status = child.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << child.Stderr();
+    ASSERT_EQ(child.Lines.size(), 2u);
+    const std::string err = child.Stderr();
+    EXPECT_TRUE(ToldAboutSaving(err).Failing.empty()) << err;
+    // Everything shown after the removal is in the new file, in the same order.
+    std::vector<std::string> shownAfter = LinesWith(err, "[");
+    shownAfter.erase(shownAfter.begin(),
+                     shownAfter.begin() + static_cast<std::ptrdiff_t>(shownBefore));
+    ASSERT_FALSE(shownAfter.empty()) << err;
+    const std::vector<std::string> inFile =
+        LinesWith(ReadAll(DataDir() / "logs" / "gulpa.log"), "[");
+    ASSERT_GE(inFile.size(), shownAfter.size());
+    EXPECT_TRUE(std::equal(shownAfter.rbegin(), shownAfter.rend(), inFile.rbegin()))
+        << "standard error after the removal:\n"
+        << ::testing::PrintToString(shownAfter) << "\nthe new log file:\n"
+        << ::testing::PrintToString(inFile);
+    ExpectWholeEventLogs(DataDir() / "logs");
+    for (const char* log : {"product-analytics.jsonl", "custom-analytics.jsonl"})
+        EXPECT_TRUE(fs::exists(DataDir() / "logs" / log)) << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, VanishingFolderTest, ::testing::ValuesIn(VanishingFolders),

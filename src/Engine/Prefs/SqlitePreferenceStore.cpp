@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Engine/Log/Debug.h"
+#include "Engine/Log/SavingNotice.h"
 
 namespace Engine {
 
@@ -89,6 +90,19 @@ std::string WriteFailure(sqlite3* db, int code) {
     if (error != 0)
         reason += std::string(", ") + std::strerror(error);
     return reason;
+}
+
+// The cause of a failed save, from the reasons above and Reconnect's.
+SavingCause CauseOf(const std::string& failure) {
+    if (failure.starts_with("no space"))
+        return SavingCause::NoSpace;
+    if (failure.ends_with("is gone"))
+        return SavingCause::FolderGone;
+    if (failure.find("readonly") != std::string::npos ||
+        failure.find(std::strerror(EACCES)) != std::string::npos ||
+        failure.find(std::strerror(EROFS)) != std::string::npos)
+        return SavingCause::NotWritable;
+    return SavingCause::Other;
 }
 
 // The outcome of one step of opening: a result code and, on failure, a reason for the log.
@@ -418,6 +432,7 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
         Disconnect();
     }
     Report(line);
+    SavingNotice::Forget(this);
 }
 
 void SqlitePreferenceStore::SetString(std::u16string_view key, std::u16string_view value) {
@@ -600,20 +615,22 @@ SqlitePreferenceStore::Notice SqlitePreferenceStore::NoteSaved(const std::string
         if (!_saveFailing)
             return {};
         _saveFailing = false;
-        return {LogLevel::Log, "Preferences: saving to " + Quoted(_file) +
-                                   " works again; the changes kept in memory are stored"};
+        return {Notice::Kind::Saved, {}};
     }
     if (_saveFailing)
         return {};
     _saveFailing = true;
-    return {LogLevel::Error,
-            "Preferences: could not save to " + Quoted(_file) + " (" + failure +
-                "); progress is kept in memory and saved as soon as writing works again"};
+    return {Notice::Kind::Failed, failure};
 }
 
-void SqlitePreferenceStore::Report(const Notice& notice) {
-    if (!notice.Text.empty())
-        Debug::Write(notice.Level, notice.Text);
+void SqlitePreferenceStore::Report(const Notice& notice) const {
+    if (notice.What == Notice::Kind::Saved) {
+        SavingNotice::Saved(this);
+    } else if (notice.What == Notice::Kind::Failed) {
+        Debug::Log("Preferences: " + Quoted(_file) + " cannot be written (" + notice.Reason + ")");
+        SavingNotice::Failed(this, CauseOf(notice.Reason), _file.parent_path().string(),
+                             notice.Reason, LogLevel::Error);
+    }
 }
 
 }  // namespace Engine

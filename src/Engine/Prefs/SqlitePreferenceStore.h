@@ -6,7 +6,8 @@
 //
 // Every value is also kept in an in-memory mirror of the table, loaded at open: reads never touch
 // the file, and a write that cannot reach the file (disk full, the folder gone or replaced) is
-// kept there. Such a failure is logged once; every later write first retries the changes still
+// kept there. Such a failure is told once, to the SavingNotice that speaks for every writer of the
+// data folder (the reason goes to the log file); every later write first retries the changes still
 // unsaved, in one transaction, so saving resumes by itself on the first write after the cause
 // went away (and once more when the store closes). A database file that was removed or replaced
 // under the store is opened afresh at its path and given the whole mirror, as soon as its folder
@@ -77,10 +78,12 @@ private:
 
     // A change for the file: a value, or nullopt to delete the key.
     using Change = std::optional<std::u16string>;
-    // A line for the log (none when Text is empty), logged once the lock is released.
+    // A change between saving and failing to save (none when Kind is None), reported to the
+    // SavingNotice once the lock is released.
     struct Notice {
-        LogLevel Level = LogLevel::Log;
-        std::string Text;
+        enum class Kind { None, Failed, Saved };
+        Kind What = Kind::None;
+        std::string Reason;
     };
     // Writes one change, or every change still unsaved together with it.
     Notice Save(std::u16string_view key, const Change& change);
@@ -97,10 +100,10 @@ private:
     // The same, looked up at most every _moveCheckInterval.
     bool FileWasMovedLately();
     void Disconnect();
-    // The log line for the outcome of a save: one when saving stops working, one when it works
+    // The notice for the outcome of a save: one when saving stops working, one when it works
     // again.
     Notice NoteSaved(const std::string& failure);
-    static void Report(const Notice& notice);
+    void Report(const Notice& notice) const;
 
     std::filesystem::path _file;
     sqlite3* _db = nullptr;

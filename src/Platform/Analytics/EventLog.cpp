@@ -12,6 +12,7 @@
 
 #include "Engine/Device/Device.h"
 #include "Engine/Log/Debug.h"
+#include "Engine/Log/SavingNotice.h"
 #include "Engine/Loop/DeliverySchedule.h"
 #include "Engine/Resources/Settings.h"
 #include "Platform/Common/Secrets.h"
@@ -39,6 +40,10 @@ nlohmann::ordered_json FieldsJson(const std::vector<EventField>& fields) {
         list.push_back(std::move(field));
     }
     return list;
+}
+
+EventLog::Failure FailureOf(int error) {
+    return {Engine::SavingCauseOf(error), Engine::SavingReasonOf(error)};
 }
 
 }  // namespace
@@ -78,6 +83,7 @@ EventLog::~EventLog() {
     _writer.join();
     if (_fd >= 0)
         ::close(_fd);
+    Engine::SavingNotice::Forget(this);
 }
 
 void EventLog::Append(std::string call, std::string name, std::vector<EventField> fields,
@@ -182,9 +188,9 @@ void EventLog::WriteBatch(const std::vector<LoggedEvent>& batch) {
 void EventLog::WriteBacklog() {
     if (_backlog.empty())
         return;
-    std::string reason;
-    if (!EnsureOpen(reason)) {
-        NoteWriteOutcome(false, reason);
+    Failure failure;
+    if (!EnsureOpen(failure)) {
+        NoteWriteOutcome(false, failure);
         return;
     }
     std::size_t written = 0;
@@ -193,17 +199,18 @@ void EventLog::WriteBacklog() {
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            reason = n < 0 ? std::strerror(errno) : "nothing written";
+            failure =
+                n < 0 ? FailureOf(errno) : Failure{Engine::SavingCause::Other, "nothing written"};
             break;
         }
         written += static_cast<std::size_t>(n);
     }
     // A line cut short stays in the backlog from where it was cut, so the file gets it whole.
     _backlog.erase(0, written);
-    NoteWriteOutcome(_backlog.empty(), reason);
+    NoteWriteOutcome(_backlog.empty(), failure);
 }
 
-bool EventLog::EnsureOpen(std::string& reason) {
+bool EventLog::EnsureOpen(Failure& failure) {
     const std::filesystem::path folder = _file.parent_path();
     if (_fd >= 0) {
         struct stat open {
@@ -223,25 +230,28 @@ bool EventLog::EnsureOpen(std::string& reason) {
     } else if (!_dataFolderSeen) {
         std::filesystem::create_directories(folder, ec);
     } else {
-        reason = "the folder " + folder.parent_path().string() + " is gone";
+        failure = {Engine::SavingCause::FolderGone,
+                   "the folder " + folder.parent_path().string() + " is gone"};
         return false;
     }
     _fd = ::open(_file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (_fd < 0) {
-        reason = std::strerror(errno);
+        failure = FailureOf(errno);
         return false;
     }
     _dataFolderSeen = true;
     return true;
 }
 
-void EventLog::NoteWriteOutcome(bool written, const std::string& reason) {
+void EventLog::NoteWriteOutcome(bool written, const Failure& failure) {
     if (written) {
-        if (_failing)
+        if (_failing) {
             Engine::Debug::Log(
                 "Event log " + _file.string() + " is written again" +
                 (_dropped ? "; " + std::to_string(_dropped) + " events were dropped meanwhile"
                           : std::string()));
+            Engine::SavingNotice::Saved(this);
+        }
         _failing = false;
         _dropped = 0;
         return;
@@ -249,11 +259,14 @@ void EventLog::NoteWriteOutcome(bool written, const std::string& reason) {
     if (_failing)
         return;
     _failing = true;
-    Engine::Debug::LogWarning("Event log " + _file.string() + " cannot be written (" + reason +
-                              "); its events are kept in memory and written when it can be "
-                              "written again (beyond " +
-                              std::to_string(MaxBacklogBytes >> 20) +
-                              " MB they are dropped and counted)");
+    // The player is told once for every writer of the data folder; which log it was goes to the
+    // log file.
+    Engine::Debug::Log("Event log " + _file.string() + " cannot be written (" + failure.Reason +
+                       "); its events are kept in memory and written when it can be written "
+                       "again (beyond " +
+                       std::to_string(MaxBacklogBytes >> 20) + " MB they are dropped and counted)");
+    Engine::SavingNotice::Failed(this, failure.Cause, _file.parent_path().parent_path().string(),
+                                 failure.Reason, Engine::LogLevel::Warning);
 }
 
 }  // namespace Platform

@@ -16,12 +16,13 @@
 // MaxQueued events: past that, Append waits for the writer, so a storm of events costs bounded
 // memory and every event still reaches the file, in order.
 //
-// A log that cannot be written (disk full, folder gone or not writable) logs one warning and never
-// makes Append wait: the lines not yet written are kept, up to MaxBacklogBytes, and written at the
-// writer's next attempt (every FlushSeconds) once writing works again; events beyond that are
-// dropped and counted (their "seq" numbers are skipped in the file, and the count is logged when
-// writing resumes). A log file removed or replaced under the writer is opened afresh at its path
-// as soon as the data folder exists there again. Any thread may append.
+// A log that cannot be written (disk full, folder gone or not writable) tells the SavingNotice
+// (one warning for every writer of the data folder) and never makes Append wait: the lines not
+// yet written are kept, up to MaxBacklogBytes, and written at the writer's next attempt (every
+// FlushSeconds) once writing works again; events beyond that are dropped and counted (their "seq"
+// numbers are skipped in the file, and the count is logged when writing resumes). A log file
+// removed or replaced under the writer is opened afresh at its path as soon as the data folder
+// exists there again. Any thread may append.
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -32,6 +33,8 @@
 #include <thread>
 #include <variant>
 #include <vector>
+
+#include "Engine/Log/SavingNotice.h"
 
 namespace Engine {
 class DeliverySchedule;
@@ -86,15 +89,21 @@ public:
     // The line written for an event, without the line break.
     static std::string ToJsonLine(const LoggedEvent& event);
 
+    // Why the file could not be written.
+    struct Failure {
+        Engine::SavingCause Cause = Engine::SavingCause::Other;
+        std::string Reason;
+    };
+
 private:
     void RunWriter();
     // Formats the batch after the lines still unwritten (or drops it when they are too many), and
     // writes what it can.
     void WriteBatch(const std::vector<LoggedEvent>& batch);
     void WriteBacklog();
-    // An open descriptor on the file at _file (opened or reopened), or a reason why not.
-    bool EnsureOpen(std::string& reason);
-    void NoteWriteOutcome(bool written, const std::string& reason);
+    // An open descriptor on the file at _file (opened or reopened), or why not.
+    bool EnsureOpen(Failure& failure);
+    void NoteWriteOutcome(bool written, const Failure& failure);
 
     std::filesystem::path _file;
     std::shared_ptr<Engine::DeliverySchedule> _schedule;

@@ -163,8 +163,8 @@ TEST_F(SqlitePreferenceStoreTest, AFullDiskKeepsValuesInMemoryAndSavesThemWhenSp
         store->SetString(Numbered(u"big", i), big);
     store->DeleteKey(u"gone");
     ASSERT_EQ(log.Errors().size(), 1u);
-    EXPECT_THAT(log.Errors()[0], HasSubstr(File().string()));
-    EXPECT_THAT(log.Errors()[0], HasSubstr("could not save"));
+    EXPECT_THAT(log.Errors()[0], HasSubstr("could not save progress and event logs to " +
+                                           folder.Path().string() + " (no space"));
     EXPECT_THAT(log.Errors()[0], HasSubstr("no space"));
     EXPECT_EQ(store->GetString(u"big19"), big);
     EXPECT_FALSE(store->HasKey(u"gone"));

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -27,6 +28,15 @@ protected:
         for (std::string line; std::getline(in, line);)
             lines.push_back(line);
         return lines;
+    }
+    // The warnings, each as the words that tell saving fails or works again.
+    std::vector<std::string> Problems() const {
+        std::vector<std::string> told;
+        for (const std::string& line : Logged(Engine::LogLevel::Warning))
+            told.push_back(line.find("could not save") != std::string::npos ? "could not save"
+                           : line.find("works again") != std::string::npos  ? "works again"
+                                                                            : line);
+        return told;
     }
     std::string LogsFolderText() const {
         std::string all;
@@ -120,7 +130,17 @@ TEST_F(EventLogTest, AnUnwritableLogCostsOneWarningAndTheGameGoesOn) {
     }
     const auto warnings = Logged(Engine::LogLevel::Warning);
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("product-analytics.jsonl"), std::string::npos);
+    EXPECT_NE(warnings[0].find("could not save progress and event logs to " + DataDir.string()),
+              std::string::npos)
+        << warnings[0];
+    // Which log it was is in the log file.
+    const auto details = Logged(Engine::LogLevel::Log);
+    EXPECT_EQ(std::count_if(details.begin(), details.end(),
+                            [](const std::string& line) {
+                                return line.find("product-analytics.jsonl cannot be written") !=
+                                       std::string::npos;
+                            }),
+              1);
     EXPECT_EQ(product.Log().Recorded().size(), 3u);
 }
 
@@ -150,7 +170,7 @@ TEST_F(EventLogTest, AnUnwritableLogKeepsItsEventsUntilItCanBeWritten) {
     EXPECT_EQ(json::parse(lines.front())["seq"], 1);
     EXPECT_EQ(json::parse(lines.back())["name"], "after");
     EXPECT_EQ(last, Events + 1);
-    EXPECT_EQ(Logged(Engine::LogLevel::Warning).size(), 1u);
+    EXPECT_EQ(Problems(), (std::vector<std::string>{"could not save", "works again"}));
 }
 
 // A log file removed under the writer is made again at its path; a data folder that vanished is
@@ -177,7 +197,7 @@ TEST_F(EventLogTest, ARemovedLogIsMadeAgainButAVanishedDataFolderIsWaitedFor) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(json::parse(lines[0])["name"], "third");
     EXPECT_EQ(json::parse(lines[1])["seq"], 4);
-    EXPECT_EQ(Logged(Engine::LogLevel::Warning).size(), 1u);
+    EXPECT_EQ(Problems(), (std::vector<std::string>{"could not save", "works again"}));
 }
 
 TEST_F(EventLogTest, SecretsReachNoLogAndNoEventFile) {
