@@ -94,25 +94,22 @@ protected:
 };
 
 TEST_F(BalanceWorkerRunTest, EachAttemptIsTheAttemptOfAFreshRunWhateverCameBefore) {
-    const std::string data = (_dir / "data").string();
-    const auto answers = Answers({"0:0 2", "0:30 1", "no task", "0:0 2"}, data);
-    ASSERT_EQ(answers.size(), 4u);
-    EXPECT_EQ(answers[0]["seed"], 2);
-    EXPECT_EQ(answers[1]["seed"], 1);
-    EXPECT_EQ(answers[1]["start_coins"], 30);
-    EXPECT_EQ(answers[2],
+    const auto answers = Answers({"0:30 1", "no task", "0:0 2"}, (_dir / "data").string());
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[0]["seed"], 1);
+    EXPECT_EQ(answers[0]["start_coins"], 30);
+    EXPECT_EQ(answers[1],
               nlohmann::json({{"error",
                                "a task must be LEVEL:COINS SEED, three whole numbers of at least "
                                "0, not \"no task\""}}));
-    EXPECT_EQ(answers[3], answers[0]) << "the attempt depends on what the worker played before";
-
+    // After another attempt in the same worker, as in a run of its own.
     const auto fresh = AppTest::RunGulpa(
         {"--headless", "--autoplay", "1", "--bot", "player", "--seed", "2", "--balance-start",
          "0:0", "--data-dir", (_dir / "fresh").string(), "--log-level", "error"},
         _dir / "fresh.stderr", std::chrono::seconds(120));
     ASSERT_TRUE(fresh.ExitedCleanly()) << fresh.Stderr;
     ASSERT_EQ(fresh.Lines.size(), 1u);
-    EXPECT_EQ(answers[0], fresh.Lines[0]);
+    EXPECT_EQ(answers[2], fresh.Lines[0]) << "the attempt depends on what the worker played before";
 }
 
 TEST_F(BalanceWorkerRunTest, AFailedAttemptIsAnsweredWithItsExitAndTheWorkerGoesOn) {
