@@ -139,6 +139,12 @@ void CheckBalanceModes(const Options& o, const CLI::App& app) {
     if (given("--balance-start") &&
         !((o.Headless && o.Autoplay == 1) || (!o.Headless && given("--screenshot"))))
         throw UsageError("--balance-start needs --headless --autoplay 1 or --screenshot");
+    if (given("--balance-worker") && !(o.Headless && o.Autoplay == 1))
+        throw UsageError("--balance-worker needs --headless --autoplay 1");
+    for (const char* name : {"--balance-start", "--seed", "--json", "--balance-report"})
+        if (given("--balance-worker") && given(name))
+            throw UsageError(std::string(name) +
+                             " cannot be used with --balance-worker (its tasks say it)");
 }
 
 // Options that would do nothing in the chosen mode are refused rather than ignored.
@@ -260,6 +266,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                  "Balance report: draw the progress bar even when standard error is no terminal");
     // The balance report's workers: one attempt (or the level's picture) from this profile.
     app.add_option("--balance-start", start)->group("");
+    // The balance report's workers: many such attempts, read on standard input.
+    app.add_flag("--balance-worker", o.BalanceWorker)->group("");
 
     try {
         app.parse(argc, argv);
@@ -318,7 +326,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
 }
 
 bool KeepsProgress(const Options& options) {
-    if (options.Start || options.BalanceReport)
+    if (options.Start || options.BalanceReport || options.BalanceWorker)
         return false;
     if (options.Headless)
         return options.DataDir.has_value();

@@ -64,6 +64,8 @@ struct Options {
     BalanceOptions Balance;
     // Hidden (the balance report's workers): start from this profile, in memory.
     std::optional<StartProfile> Start;
+    // Hidden: play the attempts read on standard input, one at a time (App/Balance/BalanceWorker).
+    bool BalanceWorker = false;
 };
 
 struct ParseResult {

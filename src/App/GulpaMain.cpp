@@ -13,6 +13,7 @@
 #include "App/Autoplay.h"
 #include "App/Balance/BalanceAttempt.h"
 #include "App/Balance/BalanceReport.h"
+#include "App/Balance/BalanceWorker.h"
 #include "App/Balance/StartProfile.h"
 #include "App/CommandLine.h"
 #include "App/Desktop/DesktopApp.h"
@@ -112,13 +113,8 @@ DesktopOptions DesktopOptionsFrom(const Options& options) {
     return desktop;
 }
 
-}  // namespace
-
-int Main(int argc, char** argv) {
-    ParseResult parsed = ParseCommandLine(argc, argv);
-    if (parsed.ExitCode)
-        return *parsed.ExitCode;
-    const Options& options = parsed.Parsed;
+// Everything after the command line: what one run of the program does.
+int Run(const Options& options) {
     if (const std::optional<int> refused = SetUpEnvironment(options))
         return *refused;
     if (!options.Headless)
@@ -149,6 +145,17 @@ int Main(int argc, char** argv) {
         world.RunFor(options.Seconds);
     StopServices();
     return 0;
+}
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+    ParseResult parsed = ParseCommandLine(argc, argv);
+    if (parsed.ExitCode)
+        return *parsed.ExitCode;
+    if (parsed.Parsed.BalanceWorker)
+        return RunBalanceWorker(parsed.Parsed, Run);
+    return Run(parsed.Parsed);
 }
 
 }  // namespace Gulpa::App

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <map>
 #include <thread>
@@ -12,6 +13,7 @@
 #include "App/Balance/AttemptFile.h"
 #include "App/Balance/AttemptPlan.h"
 #include "App/Balance/BalanceStats.h"
+#include "App/Balance/BalanceWorker.h"
 #include "App/Balance/ChildProcesses.h"
 #include "App/Balance/LevelPictures.h"
 #include "App/Balance/ProgressBar.h"
@@ -66,11 +68,26 @@ int Jobs(const Options& options) {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-// Plays the planned attempts; false (with error) when a worker failed.
+// What went wrong with the answer to one attempt; empty when it is the attempt.
+std::string AnswerProblem(const ChildEnd& end, BalanceAttempt& attempt) {
+    std::string problem;
+    if (end.Status != 0)
+        return "exit " + std::to_string(end.Status) +
+               (end.LastError.empty() ? "" : ": " + end.LastError);
+    const auto json = nlohmann::json::parse(end.Output, nullptr, false);
+    if (json.is_object() && json.contains("error") && json["error"].is_string())
+        return json["error"].get<std::string>() +
+               (end.LastError.empty() ? "" : ": " + end.LastError);
+    if (json.is_discarded() || !FromJson(json, attempt, problem))
+        return "its output is no attempt" + (problem.empty() ? "" : ": " + problem);
+    return {};
+}
+
+// Plays the planned attempts on workers (`gulpa --balance-worker`, one attempt at a time each);
+// false (with error) when an attempt failed.
 bool PlayAttempts(const Options& options, const std::vector<PlannedAttempt>& plan,
                   AttemptFile& file, const std::filesystem::path& scratch, std::string& error) {
     const std::string bot = options.Bot == BotKind::Player ? "player" : "perfect";
-    std::vector<ChildRun> runs;
     ProgressBar progress(static_cast<int>(plan.size()),
                          options.Balance.Progress || StandardErrorIsTerminal());
     // Later levels take longer: they go first, so that the last workers do not run on alone.
@@ -78,69 +95,64 @@ bool PlayAttempts(const Options& options, const std::vector<PlannedAttempt>& pla
     std::stable_sort(
         order.begin(), order.end(),
         [](const PlannedAttempt& a, const PlannedAttempt& b) { return a.Level > b.Level; });
+    std::vector<WorkerJob> jobs;
     for (const PlannedAttempt& p : order) {
         const LevelFacts* facts = file.Meta.Find(p.Level);
-        const int coins = facts ? facts->StartCoins : 0;
-        ChildRun run;
-        run.Args = {"--headless",
-                    "--autoplay",
-                    "1",
-                    "--seed",
-                    std::to_string(p.Seed),
-                    "--bot",
-                    bot,
-                    "--balance-start",
-                    std::to_string(p.Level) + ":" + std::to_string(coins),
-                    "--data-dir",
-                    "{slot}/data",
-                    "--log-level",
-                    "error"};
-        const std::vector<std::string> shared = SharedArgs(options);
-        run.Args.insert(run.Args.end(), shared.begin(), shared.end());
-        run.Done = [&file, &error, &progress, p](const ChildEnd& end) {
+        WorkerJob job;
+        job.Line = WorkerTaskLine({{p.Level, facts ? facts->StartCoins : 0}, p.Seed});
+        job.Done = [&file, &error, &progress, p](const ChildEnd& end) {
             progress.Advance();
-            const std::string which =
-                "level " + std::to_string(p.Level) + " seed " + std::to_string(p.Seed);
-            std::string problem;
             BalanceAttempt attempt;
-            const std::string line = end.Output.substr(0, end.Output.find('\n'));
-            const auto json = nlohmann::json::parse(line, nullptr, false);
-            if (end.Status != 0)
-                problem = "exit " + std::to_string(end.Status) +
-                          (end.LastError.empty() ? "" : ": " + end.LastError);
-            else if (json.is_discarded() || !FromJson(json, attempt, problem))
-                problem = "its output is no attempt" + (problem.empty() ? "" : ": " + problem);
+            const std::string problem = AnswerProblem(end, attempt);
             if (problem.empty())
                 file.Attempts.push_back(std::move(attempt));
             else if (error.empty())
-                error = "the attempt at " + which + " failed (" + problem + ")";
+                error = "the attempt at level " + std::to_string(p.Level) + " seed " +
+                        std::to_string(p.Seed) + " failed (" + problem + ")";
         };
-        runs.push_back(std::move(run));
+        jobs.push_back(std::move(job));
     }
-    RunChildren(OwnExecutable(), runs, Jobs(options), scratch, [&error] { return !error.empty(); });
+    std::vector<std::string> args = {"--headless", "--autoplay",      "1",           "--bot",
+                                     bot,          "--data-dir",      "{slot}/data", "--log-level",
+                                     "error",      "--balance-worker"};
+    const std::vector<std::string> shared = SharedArgs(options);
+    args.insert(args.end(), shared.begin(), shared.end());
+    RunWorkers(OwnExecutable(), args, jobs, Jobs(options), scratch,
+               [&error] { return !error.empty(); });
     progress.Finish();
     SortAttempts(file);
     return error.empty();
 }
 
-std::map<int, LevelPicture> TakePictures(const Options& options, const AttemptFile& file,
-                                         const std::filesystem::path& scratch, std::string& note) {
-    std::map<int, LevelPicture> pictures;
+// The levels' start pictures of the run, with the report's note when there are none.
+struct Pictures {
+    std::map<int, LevelPicture> ByLevel;
+    std::string Note;
+};
+
+Pictures TakePictures(const Options& options, std::map<int, int> startCoins,
+                      const std::filesystem::path& scratch, int parallel) {
+    Pictures pictures;
+    if (!DisplayAvailable()) {
+        pictures.Note =
+            "No display was available when this report was written: the levels' start "
+            "pictures are missing (run it under xvfb-run to have them).";
+        for (const auto& [level, coins] : startCoins)
+            pictures.ByLevel[level].Note = "no display";
+        return pictures;
+    }
+    std::vector<ChildRun> runs = PictureRuns(startCoins, SharedArgs(options), pictures.ByLevel);
+    RunChildren(OwnExecutable(), runs, parallel, scratch / "pictures");
+    return pictures;
+}
+
+// The start coins of the run's levels, by level.
+std::map<int, int> StartCoinsOfRun(const AttemptFile& file) {
     std::map<int, int> startCoins;
     for (const LevelFacts& f : file.Meta.Levels)
         if (f.Level >= file.First && f.Level <= file.Last)
             startCoins[f.Level] = f.StartCoins;
-    if (!DisplayAvailable()) {
-        note =
-            "No display was available when this report was written: the levels' start "
-            "pictures are missing (run it under xvfb-run to have them).";
-        for (const auto& [level, coins] : startCoins)
-            pictures[level].Note = "no display";
-        return pictures;
-    }
-    std::vector<ChildRun> runs = PictureRuns(startCoins, SharedArgs(options), pictures);
-    RunChildren(OwnExecutable(), runs, Jobs(options), scratch / "pictures");
-    return pictures;
+    return startCoins;
 }
 
 bool WriteText(const std::filesystem::path& path, const std::string& text, std::string& error) {
@@ -152,9 +164,9 @@ bool WriteText(const std::filesystem::path& path, const std::string& text, std::
     return static_cast<bool>(out);
 }
 
-// The attempt file of the run: merged from --from-json, or played. An exit code when it cannot.
-std::optional<int> GatherAttempts(const Options& options, AttemptFile& file,
-                                  const std::filesystem::path& scratch) {
+// The attempt file of the run, before play: merged from --from-json (then complete), or the
+// facts and range of the run to play. An exit code when it cannot be made.
+std::optional<int> PrepareAttempts(const Options& options, AttemptFile& file) {
     std::string error;
     const BalanceOptions& b = options.Balance;
     if (!b.FromJson.empty()) {
@@ -180,10 +192,6 @@ std::optional<int> GatherAttempts(const Options& options, AttemptFile& file,
     file.Runs = b.Runs;
     file.ShardIndex = b.ShardIndex;
     file.ShardCount = b.ShardCount;
-    const std::vector<PlannedAttempt> plan =
-        PlanAttempts(file.First, file.Last, file.Runs, file.ShardIndex, file.ShardCount);
-    if (!PlayAttempts(options, plan, file, scratch, error))
-        return Refuse(kBadData, error);
     return std::nullopt;
 }
 
@@ -196,17 +204,29 @@ int RunBalanceReport(const Options& options) {
     if (scratch.Path().empty())
         return Refuse(kBadData, "no scratch folder for the workers could be made in /tmp");
     AttemptFile file;
-    if (const std::optional<int> refused = GatherAttempts(options, file, scratch.Path()))
+    if (const std::optional<int> refused = PrepareAttempts(options, file))
         return *refused;
+    const bool play = options.Balance.FromJson.empty();
+    // A shard's report is made when the shards are merged. The pictures are taken while the
+    // attempts play, on a quarter of the workers' share of the machine.
+    std::future<Pictures> pictures;
+    if (file.ShardCount == 1)
+        pictures =
+            std::async(std::launch::async, TakePictures, std::cref(options), StartCoinsOfRun(file),
+                       scratch.Path(), play ? std::max(1, Jobs(options) / 4) : Jobs(options));
     std::string error;
+    if (play) {
+        const std::vector<PlannedAttempt> plan =
+            PlanAttempts(file.First, file.Last, file.Runs, file.ShardIndex, file.ShardCount);
+        if (!PlayAttempts(options, plan, file, scratch.Path(), error))
+            return Refuse(kBadData, error);
+    }
     if (!WriteAttemptFile(json, file, error))
         return Refuse(kBadData, error);
     if (file.ShardCount > 1)
-        return 0;  // a shard's report is made when the shards are merged
-    std::string picturesNote;
-    const std::map<int, LevelPicture> pictures =
-        TakePictures(options, file, scratch.Path(), picturesNote);
-    if (!WriteText(html, ReportHtml(file, SummarizeLevels(file), pictures, picturesNote), error))
+        return 0;
+    const Pictures taken = pictures.get();
+    if (!WriteText(html, ReportHtml(file, SummarizeLevels(file), taken.ByLevel, taken.Note), error))
         return Refuse(kBadData, error);
     return 0;
 }

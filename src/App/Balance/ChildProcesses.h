@@ -29,6 +29,23 @@ struct ChildRun {
 void RunChildren(const std::filesystem::path& program, std::vector<ChildRun>& runs, int parallel,
                  const std::filesystem::path& scratch, const std::function<bool()>& stop = {});
 
+// A task for long-lived workers: one line written to a worker's standard input, answered with
+// one line on its standard output.
+struct WorkerJob {
+    std::string Line;
+    // The answer (Status 0, Output the line without its end, LastError the last line of the
+    // worker's standard error so far), or how the worker ended before it answered.
+    std::function<void(const ChildEnd&)> Done;
+};
+
+// Starts at most `parallel` workers of program with args (one slot folder each below scratch, as
+// for RunChildren) and gives each one job at a time, the next when it has answered, until every
+// job is answered or stop (checked after each answer) asks to end; then closes their input and
+// waits for them. A worker that ends early is replaced while jobs are left.
+void RunWorkers(const std::filesystem::path& program, const std::vector<std::string>& args,
+                std::vector<WorkerJob>& jobs, int parallel, const std::filesystem::path& scratch,
+                const std::function<bool()>& stop = {});
+
 // This program's own executable.
 std::filesystem::path OwnExecutable();
 

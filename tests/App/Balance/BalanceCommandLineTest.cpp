@@ -54,6 +54,14 @@ TEST(BalanceCommandLineTest, ReadsTheReportsOptions) {
     EXPECT_EQ(worker.Parsed.Start->Level, 4);
     EXPECT_EQ(worker.Parsed.Start->Coins, 150);
     EXPECT_FALSE(KeepsProgress(worker.Parsed));
+
+    // The workers that play many such attempts, read on standard input.
+    const ParseResult many = Parse({"--headless", "--autoplay", "1", "--bot", "player",
+                                    "--balance-worker", "--data-dir", "/tmp/w"});
+    ASSERT_FALSE(many.ExitCode);
+    EXPECT_TRUE(many.Parsed.BalanceWorker);
+    EXPECT_FALSE(many.Parsed.Start);
+    EXPECT_FALSE(KeepsProgress(many.Parsed));
 }
 
 TEST(BalanceCommandLineTest, RequestsThatCannotBeMetAreRefusedInOneLine) {
@@ -88,6 +96,12 @@ TEST(BalanceCommandLineTest, RequestsThatCannotBeMetAreRefusedInOneLine) {
          "gulpa: --runs cannot be used with --from-json (the attempt files say it)\n"},
         {{"--headless", "--balance-start", "3:10"},
          "gulpa: --balance-start needs --headless --autoplay 1 or --screenshot\n"},
+        {{"--headless", "--balance-worker"},
+         "gulpa: --balance-worker needs --headless --autoplay 1\n"},
+        {{"--headless", "--autoplay", "1", "--balance-worker", "--seed", "3"},
+         "gulpa: --seed cannot be used with --balance-worker (its tasks say it)\n"},
+        {{"--headless", "--autoplay", "1", "--balance-worker", "--balance-start", "3:10"},
+         "gulpa: --balance-start cannot be used with --balance-worker (its tasks say it)\n"},
     };
     for (const auto& c : cases) {
         std::vector<const char*> args = c.Args;
