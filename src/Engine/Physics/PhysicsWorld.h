@@ -91,6 +91,8 @@ private:
     void ResetPair(Collider& a, Collider& b);
     void MarkTouched(btCollisionObject& object);
     void SyncBeforeStep();
+    void RefreshBroadphase(btCollisionObject& object);
+    void KeepKinematicsNearDynamicsAwake();
     void WriteBackAfterStep();
     void CollectContacts(std::vector<Pair>& current) const;
     void WakeAfterChanges(std::vector<Pair>& current);
