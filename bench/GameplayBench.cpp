@@ -1,8 +1,8 @@
 // The gameplay's per-step costs: rebuilding the cut ground when the hole moved (path copy,
 // tessellation, mesh collider replaced), one frame (one fixed step) of the largest level with every
-// prop resting and the hole moving, and a whole 60-second attempt of the largest level steered by
-// the keys, with the process's peak resident memory; and one whole attempt of each level played by
-// the headless bot, as `gulpa --headless --autoplay` plays it.
+// prop resting and the hole moving, one with the hole still too, and a whole 60-second attempt of
+// the largest level steered by the keys, with the process's peak resident memory; and one whole
+// attempt of each level played by the headless bot, as `gulpa --headless --autoplay` plays it.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -119,6 +119,20 @@ void BM_PhysicsStepLargestLevel(benchmark::State& state) {
     state.counters["props"] = level.scene.Level->CollectablesLeft();
 }
 BENCHMARK(BM_PhysicsStepLargestLevel)->Unit(benchmark::kMillisecond);
+
+// One frame of the largest level at rest: the hole still, every prop lying where the level put it,
+// long after the start. Nothing moves, so this is what the world costs around its props.
+void BM_RestingFrameLargestLevel(benchmark::State& state) {
+    LargestLevel level;
+    for (int i = 0; i < 250; ++i)  // five seconds: past the time at rest after which bodies sleep
+        level.world.Step();
+    for (auto _ : state)
+        level.world.Step();
+    state.counters["props"] = level.scene.Level->CollectablesLeft();
+    state.counters["awake_bodies"] =
+        static_cast<double>(Engine::PhysicsWorld::Current().AwakeBodyCount());
+}
+BENCHMARK(BM_RestingFrameLargestLevel)->Unit(benchmark::kMicrosecond);
 
 // A 60-second attempt of the largest level at the game's own frame rate, the hole swept over the
 // level by the keys (a square spiral), props falling through; wall time per attempt.

@@ -186,6 +186,11 @@ std::size_t PhysicsWorld::ColliderCount() const {
 std::size_t PhysicsWorld::BodyCount() const {
     return _impl->Bodies.size();
 }
+std::size_t PhysicsWorld::AwakeBodyCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(_impl->Bodies.begin(), _impl->Bodies.end(),
+                      [](const Rigidbody* body) { return body->_body->isActive(); }));
+}
 std::size_t PhysicsWorld::ContactPairCount() const {
     return _impl->Contacts.size();
 }
@@ -523,11 +528,11 @@ void PhysicsWorld::Step(float seconds) {
 
 void PhysicsWorld::SyncBeforeStep() {
     for (Collider* c : _impl->Colliders) {
+        if (c->_isBodyShape)
+            continue;  // with its body below, on the same transform
         const Transform& t = c->GetTransform();
         if (t.LossyScale() != c->_shapeScale)
             ReplaceShape(*c);
-        if (c->_isBodyShape)
-            continue;
         const Vector3 position = t.Position();
         const Quaternion rotation = t.Rotation();
         if (position == c->_syncedPosition && rotation == c->_syncedRotation)
@@ -540,6 +545,8 @@ void PhysicsWorld::SyncBeforeStep() {
     }
     for (Rigidbody* body : _impl->Bodies) {
         const Transform& t = body->GetTransform();
+        if (t.LossyScale() != body->_shapeCollider->_shapeScale)
+            ReplaceShape(*body->_shapeCollider);
         btRigidBody& rb = *body->_body;
         body->_stepStartVelocity = FromBullet(rb.getLinearVelocity());
         const Vector3 position = t.Position();

@@ -63,6 +63,8 @@ public:
 
     std::size_t ColliderCount() const;
     std::size_t BodyCount() const;
+    // Bodies, kinematic or dynamic, that the next step simulates (not asleep).
+    std::size_t AwakeBodyCount() const;
     // Pairs touching after the last step.
     std::size_t ContactPairCount() const;
 
