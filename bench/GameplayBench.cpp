@@ -175,9 +175,9 @@ void BM_HeadlessAttemptLargestLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessAttemptLargestLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// One whole attempt of the level given (0 has 40 props, 11 the largest with 400) played by the
-// headless bot, from its first touch to the claim after the fight, on fresh progress and a fixed
-// seed. The time measured is the attempt's own wall time, as the headless run reports it:
+// One whole attempt of the level given (0 has 40 props; 11, 53, 54, 56 and 59 the most, 400) played
+// by the headless bot, from its first touch to the claim after the fight, on fresh progress and a
+// fixed seed. The time measured is the attempt's own wall time, as the headless run reports it:
 // game_x_real is its game seconds over that, us_per_frame the wall time per world frame; the cpu_
 // counters are the same over the main thread's processor time (apart from the wall time only when
 // other processes take the processor away).
@@ -216,7 +216,7 @@ void BM_BotAttempt(benchmark::State& state) {
     Engine::Debug::SetMinimumLevel(logLevel);
 }
 BENCHMARK(BM_BotAttempt)
-    ->DenseRange(0, 11)
+    ->DenseRange(0, 59)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseManualTime();
