@@ -340,8 +340,8 @@ void PhysicsWorld::AddBody(Rigidbody& body, Collider& shape) {
         rb.setLinearVelocity(btVector3(0, 0, 0));
         rb.setAngularVelocity(btVector3(0, 0, 0));
         // A kinematic body left unmoved falls asleep as a dynamic one does (after Bullet's
-        // deactivation time at rest); asleep, it neither costs a step nor keeps awake what rests
-        // on it. The sync wakes it when its transform moves.
+        // deactivation time at rest) and then costs a step nothing; the sync wakes it when its
+        // transform moves, the step keeps it awake while a dynamic body is near.
         rb.forceActivationState(ACTIVE_TAG);
         rb.setDeactivationTime(0.f);
     } else {
@@ -513,8 +513,8 @@ void PhysicsWorld::Step(float seconds) {
     KeepKinematicsNearDynamicsAwake();
     WriteBackAfterStep();
 
-    // The pairs of this step go into the list of the step before last, so that a step allocates
-    // nothing once the lists have grown.
+    // The pairs of this step go into the list of the step before last: once grown, the two lists
+    // take no allocation per step.
     std::vector<Pair>& current = _impl->Previous;
     current.clear();
     CollectContacts(current);
