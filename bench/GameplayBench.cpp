@@ -1,8 +1,8 @@
 // The gameplay's per-step costs: rebuilding the cut ground when the hole moved (path copy,
 // tessellation, mesh collider replaced), one frame (one fixed step) of the largest level with every
-// prop resting and the hole moving, and a whole 60-second attempt of the largest level steered by
-// the keys, with the process's peak resident memory; and one whole attempt of each level played by
-// the headless bot, as `gulpa --headless --autoplay` plays it.
+// prop resting and the hole moving, one with the hole still too, and a whole 60-second attempt of
+// the largest level steered by the keys, with the process's peak resident memory; and one whole
+// attempt of each level played by the headless bot, as `gulpa --headless --autoplay` plays it.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -120,6 +120,20 @@ void BM_PhysicsStepLargestLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepLargestLevel)->Unit(benchmark::kMillisecond);
 
+// One frame of the largest level at rest: the hole still, every prop lying where the level put it,
+// long after the start. Nothing moves, so this is what the world costs around its props.
+void BM_RestingFrameLargestLevel(benchmark::State& state) {
+    LargestLevel level;
+    for (int i = 0; i < 250; ++i)  // five seconds: past the time at rest after which bodies sleep
+        level.world.Step();
+    for (auto _ : state)
+        level.world.Step();
+    state.counters["props"] = level.scene.Level->CollectablesLeft();
+    state.counters["awake_bodies"] =
+        static_cast<double>(Engine::PhysicsWorld::Current().AwakeBodyCount());
+}
+BENCHMARK(BM_RestingFrameLargestLevel)->Unit(benchmark::kMicrosecond);
+
 // A 60-second attempt of the largest level at the game's own frame rate, the hole swept over the
 // level by the keys (a square spiral), props falling through; wall time per attempt.
 void BM_HeadlessAttemptLargestLevel(benchmark::State& state) {
@@ -161,9 +175,9 @@ void BM_HeadlessAttemptLargestLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessAttemptLargestLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// One whole attempt of the level given (0 has 40 props, 11 the largest with 400) played by the
-// headless bot, from its first touch to the claim after the fight, on fresh progress and a fixed
-// seed. The time measured is the attempt's own wall time, as the headless run reports it:
+// One whole attempt of the level given (0 has 40 props; 11, 53, 54, 56 and 59 the most, 400) played
+// by the headless bot, from its first touch to the claim after the fight, on fresh progress and a
+// fixed seed. The time measured is the attempt's own wall time, as the headless run reports it:
 // game_x_real is its game seconds over that, us_per_frame the wall time per world frame; the cpu_
 // counters are the same over the main thread's processor time (apart from the wall time only when
 // other processes take the processor away).
@@ -202,7 +216,7 @@ void BM_BotAttempt(benchmark::State& state) {
     Engine::Debug::SetMinimumLevel(logLevel);
 }
 BENCHMARK(BM_BotAttempt)
-    ->DenseRange(0, 11)
+    ->DenseRange(0, 59)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseManualTime();

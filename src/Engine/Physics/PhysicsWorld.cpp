@@ -41,6 +41,28 @@ bool IsSleepingBody(const btCollisionObject* object) {
     return body && !body->isStaticOrKinematicObject() && !body->isActive();
 }
 
+bool IsDynamicBody(const btCollisionObject* object) {
+    return btRigidBody::upcast(object) && !object->isStaticOrKinematicObject();
+}
+
+bool IsKinematicBody(const btCollisionObject* object) {
+    return btRigidBody::upcast(object) && object->isKinematicObject();
+}
+
+void WakeIfKinematic(const btCollisionObject* object) {
+    if (!object->isActive() && IsKinematicBody(object))
+        object->activate(true);
+}
+
+// A resting kinematic body may sleep only while no dynamic body's box overlaps its own: awake, it
+// keeps what touches it awake, and that must not depend on how long it has rested.
+void WakeKinematicNearDynamic(const btCollisionObject* a, const btCollisionObject* b) {
+    if (IsDynamicBody(b))
+        WakeIfKinematic(a);
+    else if (IsDynamicBody(a))
+        WakeIfKinematic(b);
+}
+
 }  // namespace
 
 // ---- internal state
@@ -78,8 +100,16 @@ struct PhysicsWorld::PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         const Collider* a = ColliderOf(static_cast<btCollisionObject*>(p0->m_clientObject));
         const Collider* b = ColliderOf(static_cast<btCollisionObject*>(p1->m_clientObject));
-        if (a && b)
-            return MayInteract(*a, *b);
+        if (a && b) {
+            if (!MayInteract(*a, *b))
+                return false;
+            // Something moved or joined over it: a resting kinematic body wakes, so that this
+            // step tests the pair (a static trigger that joins is asleep itself) and, with a
+            // dynamic body, its islands are built as they were while it was awake.
+            WakeIfKinematic(static_cast<btCollisionObject*>(p0->m_clientObject));
+            WakeIfKinematic(static_cast<btCollisionObject*>(p1->m_clientObject));
+            return true;
+        }
         return (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) != 0 &&
                (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) != 0;
     }
@@ -96,6 +126,7 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> Colliders;
     std::vector<Rigidbody*> Bodies;
     std::vector<Pair> Contacts;  // touching after the last step, sorted
+    std::vector<Pair> Previous;  // those of the step before, kept for their storage
     // Static objects moved or reshaped since the last step: simulated against sleeping bodies
     // for one step so that contacts with them are found again.
     std::vector<btCollisionObject*> Touched;
@@ -154,6 +185,11 @@ std::size_t PhysicsWorld::ColliderCount() const {
 }
 std::size_t PhysicsWorld::BodyCount() const {
     return _impl->Bodies.size();
+}
+std::size_t PhysicsWorld::AwakeBodyCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(_impl->Bodies.begin(), _impl->Bodies.end(),
+                      [](const Rigidbody* body) { return body->_body->isActive(); }));
 }
 std::size_t PhysicsWorld::ContactPairCount() const {
     return _impl->Contacts.size();
@@ -303,7 +339,11 @@ void PhysicsWorld::AddBody(Rigidbody& body, Collider& shape) {
     if (body._isKinematic) {
         rb.setLinearVelocity(btVector3(0, 0, 0));
         rb.setAngularVelocity(btVector3(0, 0, 0));
-        rb.forceActivationState(DISABLE_DEACTIVATION);
+        // A kinematic body left unmoved falls asleep as a dynamic one does (after Bullet's
+        // deactivation time at rest) and then costs a step nothing; the sync wakes it when its
+        // transform moves, the step keeps it awake while a dynamic body is near.
+        rb.forceActivationState(ACTIVE_TAG);
+        rb.setDeactivationTime(0.f);
     } else {
         rb.forceActivationState(ACTIVE_TAG);
         rb.setDeactivationTime(0.f);
@@ -470,25 +510,29 @@ void PhysicsWorld::Step(float seconds) {
     SyncBeforeStep();
     // No substeps and no interpolation: exactly one Bullet step of the engine's fixed step.
     _impl->Dynamics.stepSimulation(seconds, 0, seconds);
+    KeepKinematicsNearDynamicsAwake();
     WriteBackAfterStep();
 
-    std::vector<Pair> current;
+    // The pairs of this step go into the list of the step before last: once grown, the two lists
+    // take no allocation per step.
+    std::vector<Pair>& current = _impl->Previous;
+    current.clear();
     CollectContacts(current);
     WakeAfterChanges(current);
     std::vector<Event> exits = Diff(current, false);
     std::vector<Event> enters = Diff(current, true);
-    _impl->Contacts = std::move(current);
+    std::swap(_impl->Contacts, current);
     Deliver(exits, false);
     Deliver(enters, true);
 }
 
 void PhysicsWorld::SyncBeforeStep() {
     for (Collider* c : _impl->Colliders) {
+        if (c->_isBodyShape)
+            continue;  // with its body below, on the same transform
         const Transform& t = c->GetTransform();
         if (t.LossyScale() != c->_shapeScale)
             ReplaceShape(*c);
-        if (c->_isBodyShape)
-            continue;
         const Vector3 position = t.Position();
         const Quaternion rotation = t.Rotation();
         if (position == c->_syncedPosition && rotation == c->_syncedRotation)
@@ -501,23 +545,43 @@ void PhysicsWorld::SyncBeforeStep() {
     }
     for (Rigidbody* body : _impl->Bodies) {
         const Transform& t = body->GetTransform();
+        if (t.LossyScale() != body->_shapeCollider->_shapeScale)
+            ReplaceShape(*body->_shapeCollider);
         btRigidBody& rb = *body->_body;
         body->_stepStartVelocity = FromBullet(rb.getLinearVelocity());
         const Vector3 position = t.Position();
         const Quaternion rotation = t.Rotation();
-        if (position == body->_writtenPosition && rotation == body->_writtenRotation)
+        if (position == body->_writtenPosition && rotation == body->_writtenRotation) {
+            if (body->_isKinematic && !rb.isActive())
+                RefreshBroadphase(rb);
             continue;  // not moved since Bullet last had its pose
+        }
         const btTransform pose = Pose(position, rotation);
         // Bullet derives a kinematic body's velocity from its previous pose and this one (an
         // unchanged pose: at rest, as when it is written again); a dynamic body is teleported.
         rb.setWorldTransform(pose);
-        if (!body->_isKinematic) {
+        if (!body->_isKinematic)
             rb.setInterpolationWorldTransform(pose);
-            rb.activate(true);
-        }
+        rb.activate(true);
         body->_writtenPosition = position;
         body->_writtenRotation = rotation;
     }
+}
+
+void PhysicsWorld::RefreshBroadphase(btCollisionObject& object) {
+    // The box Bullet would compute again for an awake body, given as it stands: the broad phase
+    // keeps the body among its moving ones, as it did when the body was awake.
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (proxy)
+        _impl->Broadphase.setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, &_impl->Dispatcher);
+}
+
+void PhysicsWorld::KeepKinematicsNearDynamicsAwake() {
+    btBroadphasePairArray& pairs = _impl->PairCache().getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i)
+        WakeKinematicNearDynamic(
+            static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject),
+            static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
 }
 
 void PhysicsWorld::WriteBackAfterStep() {

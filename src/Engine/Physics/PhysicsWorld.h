@@ -13,6 +13,10 @@
 //   4. the pairs of colliders touching now are compared with those of the step before, and the
 //      callbacks go out: OnTriggerExit/OnCollisionExit first, then the enters, each to every active
 //      and enabled component of both objects (A is told about B and B about A).
+// Bodies at rest fall asleep and cost a step nothing until woken. A kinematic body does too when
+// it is not moved; it wakes when moved or when a new pair with it is found, and stays awake while a
+// dynamic body's bounding box overlaps its own, so that what rests on it stays awake as it would
+// next to an awake kinematic body.
 // Touching means real contact (the narrow phase's contact points), not overlapping bounding boxes;
 // Bullet finds contacts at the poses a step starts from, so they are reported one step after the
 // shapes met. Trigger pairs need overlap; solid pairs count from 0.01 apart (resting contact).
@@ -63,6 +67,8 @@ public:
 
     std::size_t ColliderCount() const;
     std::size_t BodyCount() const;
+    // Bodies, kinematic or dynamic, that the next step simulates (not asleep).
+    std::size_t AwakeBodyCount() const;
     // Pairs touching after the last step.
     std::size_t ContactPairCount() const;
 
@@ -91,6 +97,8 @@ private:
     void ResetPair(Collider& a, Collider& b);
     void MarkTouched(btCollisionObject& object);
     void SyncBeforeStep();
+    void RefreshBroadphase(btCollisionObject& object);
+    void KeepKinematicsNearDynamicsAwake();
     void WriteBackAfterStep();
     void CollectContacts(std::vector<Pair>& current) const;
     void WakeAfterChanges(std::vector<Pair>& current);
