@@ -53,8 +53,9 @@ public:
         if (_actions.Empty())
             return;
         const FiringList<Action<>>::Walk walk(_firing, _actions);
-        for (const Action<>& action : walk)
-            action();
+        const Action<>* const end = walk.end();
+        for (const Action<>* action = walk.begin(); action != end;)
+            action = action->CallRun(end);
     }
 
     // Parameterless handlers are accepted whatever the channel's type.
@@ -102,8 +103,9 @@ public:
         if (_actions.Empty())
             return;
         const typename FiringList<Action<T>>::Walk walk(_firing, _actions);
-        for (const Action<T>& action : walk)
-            action(param);
+        const Action<T>* const end = walk.end();
+        for (const Action<T>* action = walk.begin(); action != end;)
+            action = action->CallRun(end, param);
     }
     // The answer of the first function handler, or the default T.
     T Fire() {

@@ -16,6 +16,7 @@ struct Base {
     int calls = 0;
     void Tick() { ++calls; }
     virtual void Spin() { calls += 10; }
+    int Calls() const { return calls; }
 };
 struct Other {
     virtual ~Other() = default;
@@ -55,6 +56,20 @@ TEST(HandlerTest, HandlersBuiltAnewForTheSameBindingAreEqualAndHashAlike) {
         {"same free function", Action<>(&FreeTick), Action<>(&FreeTick), true},
         {"other free function", Action<>(&FreeTick), Action<>(&FreeTock), false},
         {"empty handlers", Action<>(), Action<>(), true},
+        {"bound at compile time and from a pointer", Action<>::Bind<&Base::Tick>(&a),
+         Action<>(&a, &Base::Tick), true},
+        {"bound at compile time, other method", Action<>::Bind<&Base::Tick>(&a),
+         Action<>::Bind<&Base::Spin>(&a), false},
+        {"bound at compile time, other object", Action<>::Bind<&Base::Tick>(&a),
+         Action<>::Bind<&Base::Tick>(&b), false},
+        {"bound at compile time, virtual method", Action<>::Bind<&Base::Spin>(&a),
+         Action<>(&a, &Base::Spin), true},
+        {"bound at compile time through a derived pointer", Action<>::Bind<&Base::Tick>(&d),
+         Action<>(static_cast<Base*>(&d), &Base::Tick), true},
+        {"free function bound at compile time and from a pointer", Action<>::Bind<&FreeTick>(),
+         Action<>(&FreeTick), true},
+        {"free function bound at compile time, other function", Action<>::Bind<&FreeTick>(),
+         Action<>::Bind<&FreeTock>(), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,6 +94,14 @@ TEST(HandlerTest, CallsTheBoundMethodOnTheBoundObject) {
     const Action<> free(&FreeTick);
     free();
     EXPECT_EQ(freeCalls, 1);
+    // The same through handlers whose method is fixed at compile time.
+    Action<>::Bind<&Base::Tick> (&d)();
+    Action<>::Bind<&Base::Spin> (&d)();
+    EXPECT_EQ(d.calls, 203);
+    Action<>::Bind<&FreeTock>()();
+    EXPECT_EQ(freeCalls, 3);
+    const Base& constBase = d;
+    EXPECT_EQ((Func<int>::Bind<&Base::Calls>(&constBase)()), 203);
 }
 
 namespace {

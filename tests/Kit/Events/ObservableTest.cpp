@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ struct Recorder {
         if (during)
             during();
     }
+    // A second method of the same class, to tell which one a handler called.
+    void Shout() { calls->push_back(name + "!"); }
+    void TakeLoudly(int value) { calls->push_back(name + "!" + std::to_string(value)); }
     void Both(int a, float b) { calls->push_back(name + ":" + std::to_string(a + int(b))); }
     void Fail() {
         calls->push_back(name);
@@ -41,6 +45,20 @@ struct Recorder {
     float answer = 0.f;
     int offset = 0;
 };
+
+std::vector<std::string>* freeCalls = nullptr;
+void FreeOne() {
+    freeCalls->push_back("one");
+}
+void FreeTwo() {
+    freeCalls->push_back("two");
+}
+void FreeTakeOne(int value) {
+    freeCalls->push_back("one" + std::to_string(value));
+}
+void FreeTakeTwo(int value) {
+    freeCalls->push_back("two" + std::to_string(value));
+}
 
 class ObservableTest : public KitTest::KitTest {
 protected:
@@ -338,4 +356,127 @@ TEST_F(ObservableTest, TwoParameterChannelNotifiesAndRefusesAChangeWhileFiring) 
     EXPECT_THROW(channel.Fire(1, 1.f), std::logic_error);
     EXPECT_EQ(remover.calls, 1);
     EXPECT_TRUE(calls.empty());
+}
+
+// Neighbours bound to the same method are called as one run; whatever mixes of bindings a channel
+// holds, each handler is called once, in order, with its own object and method.
+TEST_F(ObservableTest, AFireCallsEveryHandlerInOrderWhateverTheMixOfBindings) {
+    // Per handler: 'B' bound at compile time, 'P' from a member pointer (both to the plain
+    // method), 'b' / 'p' the same to the loud one, '1' / '2' free functions bound at compile time,
+    // 'f' a free function from a pointer.
+    struct Case {
+        const char* name;
+        std::string handlers;
+        std::vector<std::string> calls;  // of the parameterless channel
+    };
+    const std::vector<Case> cases = {
+        {"one run", "BBB", {"r0", "r1", "r2"}},
+        {"a run broken by the other method", "BbB", {"r0", "r1!", "r2"}},
+        {"bound and pointer handlers in turn", "BPBP", {"r0", "r1", "r2", "r3"}},
+        {"pointers to two methods of one class", "PpPp", {"r0", "r1!", "r2", "r3!"}},
+        {"free functions among members", "1B2P", {"one", "r1", "two", "r3"}},
+        {"free functions from pointers and bound", "f2B", {"one", "two", "r2"}},
+        {"a run at the end", "pBBB", {"r0!", "r1", "r2", "r3"}},
+    };
+    freeCalls = &calls;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Recorder> recorders;
+        for (std::size_t i = 0; i < c.handlers.size(); ++i)
+            recorders.push_back(Make("r" + std::to_string(i)));
+        Observable<> plain(ObserverType::Default);
+        Observable<int> withValue(ObserverType::Parameter);
+        for (std::size_t i = 0; i < c.handlers.size(); ++i) {
+            Recorder* r = &recorders[i];
+            switch (c.handlers[i]) {
+                case 'B':
+                    plain += Action<>::Bind<&Recorder::Notify>(r);
+                    withValue += Action<int>::Bind<&Recorder::Take>(r);
+                    break;
+                case 'P':
+                    plain += Action<>(r, &Recorder::Notify);
+                    withValue += Action<int>(r, &Recorder::Take);
+                    break;
+                case 'b':
+                    plain += Action<>::Bind<&Recorder::Shout>(r);
+                    withValue += Action<int>::Bind<&Recorder::TakeLoudly>(r);
+                    break;
+                case 'p':
+                    plain += Action<>(r, &Recorder::Shout);
+                    withValue += Action<int>(r, &Recorder::TakeLoudly);
+                    break;
+                case '1':
+                    plain += Action<>::Bind<&FreeOne>();
+                    withValue += Action<int>::Bind<&FreeTakeOne>();
+                    break;
+                case '2':
+                    plain += Action<>::Bind<&FreeTwo>();
+                    withValue += Action<int>::Bind<&FreeTakeTwo>();
+                    break;
+                case 'f':
+                    plain += Action<>(&FreeOne);
+                    withValue += Action<int>(&FreeTakeOne);
+                    break;
+            }
+        }
+        calls.clear();
+        plain.Fire();
+        EXPECT_EQ(calls, c.calls);
+        // The one-parameter channel calls the same handlers, each with the value: "r0:4" from
+        // Take, "r1!4" from TakeLoudly, "one4" from a free function.
+        std::vector<std::string> withValueCalls;
+        for (const std::string& call : c.calls) {
+            const bool plainMethod = call[0] == 'r' && call.back() != '!';
+            withValueCalls.push_back(call + (plainMethod ? ":4" : "4"));
+        }
+        calls.clear();
+        withValue.Fire(4);
+        EXPECT_EQ(calls, withValueCalls);
+    }
+    freeCalls = nullptr;
+}
+
+// A handler may end the channel it is called from (its owner is destroyed): the firings in
+// progress still call the handlers they began with, and nothing is left behind.
+TEST_F(ObservableTest, AChannelDestroyedWhileItFiresFinishesItsFirings) {
+    struct Case {
+        const char* name;
+        bool removeFirst;  // H1 removes H2 before anything else
+        bool nested;       // H1 fires the channel again and the inner H1 destroys it
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"destroyed by the first handler", false, false, {"H1", "H2", "H3"}},
+        {"destroyed after a change", true, false, {"H1", "H2", "H3"}},
+        {"destroyed inside a nested fire", false, true, {"H1", "H1", "H2", "H3", "H2", "H3"}},
+        {"destroyed inside a nested fire after a change",
+         true,
+         true,
+         {"H1", "H1", "H3", "H2", "H3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        auto channel = std::make_unique<Observable<>>(ObserverType::Default);
+        Recorder h1 = Make("H1"), h2 = Make("H2"), h3 = Make("H3");
+        *channel += Action<>::Bind<&Recorder::Notify>(&h1);
+        *channel += Action<>::Bind<&Recorder::Notify>(&h2);
+        *channel += Action<>(&h3, &Recorder::Notify);
+        int depth = 0;
+        h1.during = [&] {
+            if (depth++ == 0) {
+                if (c.removeFirst)
+                    *channel -= Action<>(&h2, &Recorder::Notify);
+                if (c.nested) {
+                    channel->Fire();
+                    return;
+                }
+            }
+            channel.reset();
+        };
+        Observable<>* raw = channel.get();
+        raw->Fire();
+        EXPECT_FALSE(channel);
+        EXPECT_EQ(calls, c.expected);
+    }
 }
