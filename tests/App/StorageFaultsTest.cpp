@@ -276,7 +276,10 @@ TEST_F(StorageFaultsTest, AReadOnlyFolderKeepsProgressAndIsWrittenAgainWhenWrita
         fs::permissions(root.Path(),
                         fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     }
-    Child child(DataDir(), ErrFile(), RLIM_INFINITY, user);
+    // The logs write often, so that they meet the read-only folder while the child still plays.
+    const fs::path settings = root.Path() / "often.json";
+    std::ofstream(settings) << R"({"Platform.Analytics.FlushSeconds": 0.02})";
+    Child child(DataDir(), ErrFile(), RLIM_INFINITY, user, {"--settings", settings.string()});
     ASSERT_TRUE(child.Started());
     child.ReadUntil(1, Clock::now() + std::chrono::seconds(60));
     if (child.Lines.empty()) {
@@ -303,10 +306,16 @@ TEST_F(StorageFaultsTest, AReadOnlyFolderKeepsProgressAndIsWrittenAgainWhenWrita
         GTEST_SKIP() << "file modes do not bind this user here";
     }
     child.ReadUntil(kAttemptsBeforeRecovery, Clock::now() + std::chrono::seconds(60));
+    // A log finds the folder read-only on its next write: wait for that line while attempts go on.
+    const auto toldBy = Clock::now() + std::chrono::seconds(20);
+    while (ToldAboutSaving(child.Stderr()).Failing.empty() &&
+           child.Lines.size() + 1 < static_cast<std::size_t>(kAttempts) && Clock::now() < toldBy)
+        child.ReadUntil(child.Lines.size() + 1, Clock::now() + std::chrono::milliseconds(50));
     const std::size_t readOnlyLines = child.Lines.size();
     const Told whileReadOnly = ToldAboutSaving(child.Stderr());
     SetWritable(DataDir(), true);
-    ASSERT_EQ(readOnlyLines, static_cast<std::size_t>(kAttemptsBeforeRecovery)) << child.Stderr();
+    ASSERT_GE(readOnlyLines, static_cast<std::size_t>(kAttemptsBeforeRecovery)) << child.Stderr();
+    ASSERT_LT(readOnlyLines, static_cast<std::size_t>(kAttempts)) << child.Stderr();
     ASSERT_EQ(whileReadOnly.Failing.size(), 1u) << child.Stderr();
     EXPECT_NE(whileReadOnly.Failing[0].find(DataDir().string() + " (Permission denied)"),
               std::string::npos)
