@@ -3,17 +3,21 @@
 //   Awake      once, when its object is first active in the hierarchy;
 //   OnEnable   each time it becomes active and enabled;
 //   Start      once, before its first Update, while it is active and enabled;
-//   FixedUpdate / Update / LateUpdate  each fixed step / frame while active and enabled;
+//   FixedUpdate / Update / LateUpdate  each fixed step / frame while active and enabled (a class
+//              that keeps the empty default is called once and then left out of that phase);
 //   OnDisable  each time it stops being active and enabled (also before destruction);
 //   OnDestroy  once, when it is destroyed, if it was awoken.
 //   OnTriggerEnter/Exit, OnCollisionEnter/Exit  after the physics step in which a collider of its
 //              object started or stopped touching another (see Engine/Physics/PhysicsWorld.h).
 // Deactivating the object stops the component's routines (they do not resume on reactivation);
 // disabling only the component does not.
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "Engine/Core/ComponentClass.h"
+#include "Engine/Core/FramePhase.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Routines/Routine.h"
 
@@ -60,9 +64,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The empty defaults mark the phase idle, so the world stops calling them.
+    virtual void FixedUpdate() { _idlePhases |= PhaseBit(FramePhase::Fixed); }
+    virtual void Update() { _idlePhases |= PhaseBit(FramePhase::Update); }
+    virtual void LateUpdate() { _idlePhases |= PhaseBit(FramePhase::Late); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -87,6 +92,8 @@ private:
     std::size_t _startIndex = 0;  // its place in the world's start queue while queued
     bool _destroyed = false;
     std::size_t _liveIndex = 0;
+    std::array<std::size_t, kFramePhases> _phaseIndex{};  // its place in each phase's list
+    std::uint8_t _idlePhases = 0;  // phases whose empty default it keeps (PhaseBit)
     std::uint32_t _classIndex = ComponentClass::kNoIndex;  // set by GameObject::AddComponent
 };
 

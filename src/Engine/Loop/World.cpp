@@ -164,10 +164,7 @@ void World::RunFixedSteps() {
         _time.FixedAccumulator -= step;
         _time.FixedTime += step;
         _time.InFixedStep = true;
-        const std::size_t count = _live.size();
-        for (std::size_t i = 0; i < count; ++i)
-            if (Component* c = _live[i]; c && c->_started)
-                c->FixedUpdate();
+        RunPhase<FramePhase::Fixed>();
         if (_physicsStep)
             _physicsStep(static_cast<float>(step));
         _time.InFixedStep = false;
@@ -177,22 +174,45 @@ void World::RunFixedSteps() {
 }
 
 void World::RunUpdates() {
-    const std::size_t count = _live.size();
-    for (std::size_t i = 0; i < count; ++i)
-        if (Component* c = _live[i]; c && c->_started)
-            c->Update();
+    RunPhase<FramePhase::Update>();
 }
 
 void World::RunLateUpdates() {
-    const std::size_t count = _live.size();
-    for (std::size_t i = 0; i < count; ++i)
-        if (Component* c = _live[i]; c && c->_started)
+    RunPhase<FramePhase::Late>();
+}
+
+// Calls the phase on the components live when it began. One that was called and kept the empty
+// default leaves the list; the entry is read again after the call since the call may destroy it.
+template <FramePhase P>
+void World::RunPhase() {
+    PhaseList& phase = _phases[static_cast<std::size_t>(P)];
+    const std::size_t count = phase.items.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = phase.items[i];
+        if (!c || !c->_started)
+            continue;
+        if constexpr (P == FramePhase::Fixed)
+            c->FixedUpdate();
+        else if constexpr (P == FramePhase::Update)
+            c->Update();
+        else
             c->LateUpdate();
+        if (phase.items[i] == c && (c->_idlePhases & PhaseBit(P))) {
+            phase.items[i] = nullptr;
+            ++phase.holes;
+        }
+    }
 }
 
 void World::AddLive(Component& c) {
     c._liveIndex = _live.size();
     _live.push_back(&c);
+    for (std::size_t p = 0; p < kFramePhases; ++p) {
+        if (c._idlePhases & PhaseBit(static_cast<FramePhase>(p)))
+            continue;
+        c._phaseIndex[p] = _phases[p].items.size();
+        _phases[p].items.push_back(&c);
+    }
 }
 
 void World::RemoveLive(Component& c) {
@@ -200,15 +220,31 @@ void World::RemoveLive(Component& c) {
         _live[c._liveIndex] = nullptr;
         ++_liveHoles;
     }
+    for (std::size_t p = 0; p < kFramePhases; ++p) {
+        auto& items = _phases[p].items;
+        if (c._phaseIndex[p] < items.size() && items[c._phaseIndex[p]] == &c) {
+            items[c._phaseIndex[p]] = nullptr;
+            ++_phases[p].holes;
+        }
+    }
 }
 
 void World::CompactLive() {
-    if (_liveHoles == 0)
-        return;
-    std::erase(_live, nullptr);
-    for (std::size_t i = 0; i < _live.size(); ++i)
-        _live[i]->_liveIndex = i;
-    _liveHoles = 0;
+    if (_liveHoles > 0) {
+        std::erase(_live, nullptr);
+        for (std::size_t i = 0; i < _live.size(); ++i)
+            _live[i]->_liveIndex = i;
+        _liveHoles = 0;
+    }
+    for (std::size_t p = 0; p < kFramePhases; ++p) {
+        PhaseList& phase = _phases[p];
+        if (phase.holes == 0)
+            continue;
+        std::erase(phase.items, nullptr);
+        for (std::size_t i = 0; i < phase.items.size(); ++i)
+            phase.items[i]->_phaseIndex[p] = i;
+        phase.holes = 0;
+    }
 }
 
 // ---- lifecycle --------------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 //  13. scene loads requested during the frame
 // Activation and deactivation run OnEnable/OnDisable depth first: an object's components in the
 // order they were added, then its children in order.
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -27,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/FramePhase.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Template.h"
 #include "Engine/Device/LowMemoryWarning.h"
@@ -151,6 +153,8 @@ private:
     std::unique_ptr<GameObject> Detach(GameObject& object);
     void AddLive(Component& c);
     void RemoveLive(Component& c);
+    template <FramePhase P>
+    void RunPhase();
 
     static World* _current;
 
@@ -171,6 +175,13 @@ private:
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::vector<Component*> _live;
     std::size_t _liveHoles = 0;
+    // The live components each phase calls, in the order of _live; those that keep a phase's empty
+    // default are left out of it after their first call.
+    struct PhaseList {
+        std::vector<Component*> items;
+        std::size_t holes = 0;
+    };
+    std::array<PhaseList, kFramePhases> _phases;
     std::vector<Component*> _pendingStart;
     std::vector<PendingDestroy> _destroyQueue;
     std::vector<Ref<GameObject>> _pendingAwaken;

@@ -1,5 +1,6 @@
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Engine/Core/Component.h"
@@ -119,3 +120,59 @@ TEST_F(FrameLoopTest, ApplicationEventsReachActiveComponents) {
 }
 
 }  // namespace
+
+// Components that keep an empty default leave that phase's list after their first call; the
+// others must go on being called in the order they went live, also around objects destroyed at
+// once or switched off and on again in the middle of a phase.
+namespace {
+
+std::vector<std::string> calls;
+
+class LateOnly : public Component {
+protected:
+    void LateUpdate() override { calls.push_back(GetGameObject().Name() + ".late"); }
+};
+
+class Updater : public Component {
+public:
+    GameObject* destroyInUpdate = nullptr;
+    Component* toggleInUpdate = nullptr;
+
+protected:
+    void Update() override {
+        calls.push_back(GetGameObject().Name() + ".update");
+        if (destroyInUpdate)
+            DestroyImmediate(std::exchange(destroyInUpdate, nullptr));
+        if (Component* toggled = std::exchange(toggleInUpdate, nullptr))
+            toggled->SetEnabled(!toggled->Enabled());
+    }
+};
+
+}  // namespace
+
+TEST_F(FrameLoopTest, IdlePhasesAreLeftWhileTheOthersKeepTheirOrder) {
+    GameObject* a = GameObject::Create("a");
+    auto* first = a->AddComponent<Updater>();
+    for (int i = 0; i < 3; ++i)
+        GameObject::Create("idle" + std::to_string(i))->AddComponent<Component>();
+    GameObject::Create("b")->AddComponent<LateOnly>();
+    GameObject* c = GameObject::Create("c");
+    c->AddComponent<Updater>();
+    auto* d = GameObject::Create("d")->AddComponent<Updater>();
+    world.Step();
+    calls.clear();
+    world.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.update", "c.update", "d.update", "b.late"}));
+
+    first->destroyInUpdate = c;  // destroyed before its turn in the same phase
+    first->toggleInUpdate = d;   // switched off before its turn, on again next frame
+    calls.clear();
+    world.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.update", "b.late"}));
+    first->toggleInUpdate = d;  // on again after its turn: called from the next frame
+    calls.clear();
+    world.Step();
+    world.Step();
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"a.update", "b.late", "a.update", "d.update", "b.late"}));
+}
