@@ -236,11 +236,11 @@ TEST_F(GameFlowSceneTest, RewardPaysExtraCoinsInProportionUpToTheirMaximumAndGem
         const char* Panel;
         float Extra;  // announced untruncated
     };
-    // Level 1: target 110, base reward 25, extra reward 25.
+    // Level 1: target 110, base reward 10, extra reward 10.
     const Case cases[] = {
-        {0.f, "coins 25 extra 0 gems 0 progress 0", 0.f},
-        {55.f, "coins 25 extra 12 gems 0 progress 0.5", 12.5f},
-        {220.f, "coins 25 extra 25 gems 2 progress 2", 25.f},
+        {0.f, "coins 10 extra 0 gems 0 progress 0", 0.f},
+        {60.f, "coins 10 extra 5 gems 0 progress 0.545455", 60.f / 110.f * 10.f},
+        {220.f, "coins 10 extra 10 gems 2 progress 2", 10.f},
     };
     Load(1);
     float announced = -1.f, target = -1.f;

@@ -98,8 +98,9 @@ TEST_F(BuiltInContentTest, LevelsRiseAndTheirTargetsCanBeReached) {
               static_cast<std::size_t>(kKinds));
 }
 
-// Later levels ask for a larger share of what lies on the ground, in fewer seconds per prop,
-// block by block; and they do not all look alike.
+// Later levels ask for a larger share of what lies on the ground than the first twelve, in fewer
+// seconds per prop block by block; and they do not all look alike. (The targets are fitted to a
+// win-rate curve, so the share need not rise from one later block to the next.)
 TEST_F(BuiltInContentTest, LaterLevelsGetHarderAndVary) {
     const auto& config = *Configs::GulpaGameConfigs;
     const auto catalog = GameContent::Collectables();
@@ -127,10 +128,12 @@ TEST_F(BuiltInContentTest, LaterLevelsGetHarderAndVary) {
         oneKind += kinds.size() == 1 ? 1 : 0;
         giant += hasGiant ? 1 : 0;
     }
-    for (std::size_t b = 2; b < share.size(); ++b) {
+    for (std::size_t b = 1; b < share.size(); ++b) {
         SCOPED_TRACE(b);
-        EXPECT_GT(share[b], share[b - 1]);
-        EXPECT_LT(pace[b], pace[b - 1] * 1.05);
+        EXPECT_GT(share[b], share[0]);
+        if (b >= 2) {
+            EXPECT_LT(pace[b], pace[b - 1] * 1.05);
+        }
     }
     EXPECT_GE(colours.size(), 8u);
     EXPECT_GE(outlineSizes.size(), 12u);
