@@ -154,6 +154,20 @@ std::string ReadAll(const fs::path& file) {
     return s.str();
 }
 
+// Once the cause is gone: the child ends well after all its attempts, kept its progress, was told
+// once that saving failed and once that it works again, and stored what it reported.
+void ExpectPlayedOnAndSavedAgain(Child& child, const fs::path& dataDir) {
+    const int status = child.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << child.Stderr();
+    ASSERT_EQ(child.Lines.size(), static_cast<std::size_t>(kAttempts));
+    ExpectProgressKeptInMemory(child.Lines);
+    const Told afterwards = ToldAboutSaving(child.Stderr());
+    EXPECT_EQ(afterwards.Failing.size(), 1u) << child.Stderr();
+    EXPECT_EQ(afterwards.Working.size(), 1u) << child.Stderr();
+    ExpectStoredAsReported(dataDir, child.Lines.back());
+    ExpectWholeEventLogs(dataDir / "logs");
+}
+
 class StorageFaultsTest : public ::testing::Test {
 protected:
     StorageFaultsTest() { GameTest::ResetGameDataState(); }
@@ -177,15 +191,7 @@ TEST_F(StorageFaultsTest, AFullDiskKeepsProgressInMemoryAndSavesItWhenSpaceRetur
     EXPECT_TRUE(whileFull.Working.empty()) << child.Stderr();
 
     ASSERT_TRUE(child.LiftFileSizeLimit());
-    const int status = child.Wait();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << child.Stderr();
-    ASSERT_EQ(child.Lines.size(), static_cast<std::size_t>(kAttempts));
-    ExpectProgressKeptInMemory(child.Lines);
-    const Told afterwards = ToldAboutSaving(child.Stderr());
-    EXPECT_EQ(afterwards.Failing.size(), 1u) << child.Stderr();
-    EXPECT_EQ(afterwards.Working.size(), 1u) << child.Stderr();
-    ExpectStoredAsReported(DataDir(), child.Lines.back());
-    ExpectWholeEventLogs(DataDir() / "logs");
+    ExpectPlayedOnAndSavedAgain(child, DataDir());
 }
 
 struct VanishingFolder {
@@ -228,15 +234,7 @@ TEST_P(VanishingFolderTest, KeepsProgressAndUsesTheFolderWhenItComesBack) {
     EXPECT_FALSE(fs::exists(DataDir())) << "the game must not make the folder itself";
 
     GetParam().ComeBack(DataDir());
-    const int status = child.Wait();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << child.Stderr();
-    ASSERT_EQ(child.Lines.size(), static_cast<std::size_t>(kAttempts));
-    ExpectProgressKeptInMemory(child.Lines);
-    const Told afterwards = ToldAboutSaving(child.Stderr());
-    EXPECT_EQ(afterwards.Failing.size(), 1u) << child.Stderr();
-    EXPECT_EQ(afterwards.Working.size(), 1u) << child.Stderr();
-    ExpectStoredAsReported(DataDir(), child.Lines.back());
-    ExpectWholeEventLogs(DataDir() / "logs");
+    ExpectPlayedOnAndSavedAgain(child, DataDir());
 }
 
 // Adds or removes the write bits of the folder and of everything below it.
@@ -321,17 +319,9 @@ TEST_F(StorageFaultsTest, AReadOnlyFolderKeepsProgressAndIsWrittenAgainWhenWrita
               std::string::npos)
         << whileReadOnly.Failing[0];
 
-    const int status = child.Wait();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << child.Stderr();
-    ASSERT_EQ(child.Lines.size(), static_cast<std::size_t>(kAttempts));
-    ExpectProgressKeptInMemory(child.Lines);
+    ExpectPlayedOnAndSavedAgain(child, DataDir());
     const std::string err = child.Stderr();
-    const Told afterwards = ToldAboutSaving(err);
-    EXPECT_EQ(afterwards.Failing.size(), 1u) << err;
-    EXPECT_EQ(afterwards.Working.size(), 1u) << err;
     EXPECT_EQ(LinesWith(err, "[warning]").size() + LinesWith(err, "[error]").size(), 2u) << err;
-    ExpectStoredAsReported(DataDir(), child.Lines.back());
-    ExpectWholeEventLogs(DataDir() / "logs");
     ExpectNoEventLost(before, DataDir() / "logs");
 }
 
