@@ -29,6 +29,7 @@
 #include "Game/Hole/Ground/Ground.h"
 #include "Game/Hole/Ground/HoleController.h"
 #include "Game/Hole/Level/LevelController.h"
+#include "HoleOnGround.h"
 #include "Kit/Database/DatabaseManager.h"
 #include "Scenes/GameplayScene.h"
 
@@ -59,14 +60,7 @@ void BM_GroundMeshRebuild(benchmark::State& state) {
         const float a = 2.f * std::numbers::pi_v<float> * static_cast<float>(i) / 16.f;
         outline.emplace_back(12.f * std::cos(a), 12.f * std::sin(a));
     }
-    Gulpa::Ground* ground = Gulpa::Ground::Create(nullptr, outline);
-    auto* hole = Engine::GameObject::Create("Hole")->AddComponent<Gulpa::HoleController>();
-    hole->Hole2dCollider =
-        Engine::GameObject::Create("Hole2D")->AddComponent<Engine::PolygonCollider2D>();
-    hole->Hole2dCollider->SetPoints(Gulpa::HoleOutline(64, 0.5f));
-    hole->Ground2dCollider = ground->Ground2dCollider;
-    hole->GroundCollider = ground->GroundCollider;
-    hole->GeneratedMeshCollider = ground->GeneratedMeshCollider;
+    Gulpa::HoleController* hole = CreateHoleOnGround(*Gulpa::Ground::Create(nullptr, outline));
     world.Step();
     float x = 0.f;
     for (auto _ : state) {

@@ -17,6 +17,7 @@
 #include "Game/Hole/Ground/HoleController.h"
 #include "Game/Hole/Level/Level.h"
 #include "Game/Hole/Level/LevelContentBuilder.h"
+#include "HoleOnGround.h"
 
 namespace {
 
@@ -58,14 +59,8 @@ void BM_HoleGroundRebuildOnLevel(benchmark::State& state) {
     ZarnKit::Configurations::Configs::LoadConfigs();
     const auto& levels = ZarnKit::Configurations::Configs::GulpaGameConfigs->LevelData;
     const auto& level = levels.at(static_cast<std::size_t>(state.range(0)));
-    Gulpa::Ground* ground = Gulpa::Ground::Create(nullptr, level.Outline);
-    auto* hole = Engine::GameObject::Create("Hole")->AddComponent<Gulpa::HoleController>();
-    hole->Hole2dCollider =
-        Engine::GameObject::Create("Hole2D")->AddComponent<Engine::PolygonCollider2D>();
-    hole->Hole2dCollider->SetPoints(Gulpa::HoleOutline(64, 0.5f));
-    hole->Ground2dCollider = ground->Ground2dCollider;
-    hole->GroundCollider = ground->GroundCollider;
-    hole->GeneratedMeshCollider = ground->GeneratedMeshCollider;
+    Gulpa::HoleController* hole =
+        CreateHoleOnGround(*Gulpa::Ground::Create(nullptr, level.Outline));
     world.Step();
     hole->RebuildGround();
     float x = 0.f;
@@ -80,8 +75,7 @@ void BM_HoleGroundRebuildOnLevel(benchmark::State& state) {
         area += p.x * q.y - q.x * p.y;
     }
     state.counters["ground_area"] = 0.5f * std::abs(area);
-    state.counters["tiles"] =
-        static_cast<double>(ground->GeneratedMeshCollider->Tiles().TileCount());
+    state.counters["tiles"] = static_cast<double>(hole->GeneratedMeshCollider->Tiles().TileCount());
     ZarnKit::Configurations::Configs::Reset();
     Engine::Application::SetTargetFrameRate(-1);
 }
